@@ -10,7 +10,8 @@
 // Runs the mode the arguments ask for and returns the exit status; nothing
 // when the arguments ask for the window.
 //   --check FILE...       0: no errors, 1: errors, 2: unreadable file or bad arguments
-//   --render FILE OUT.png 0: written, 2: unreadable file, bad arguments or unwritable picture
+//   --render FILE OUT.png [--dpi N]
+//                         0: written, 2: unreadable file, bad arguments or unwritable picture
 //   --help                0
 std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, std::ostream& err);
 // Whether the arguments ask for a mode without a window (so no display is needed).
