@@ -3,10 +3,10 @@
 // painted), switching the designer on and off, and selecting all 64 with the
 // rubber band. Input goes the way the window system delivers it.
 #include "designer/DesignEngine.h"
-#include "designer/ELDesignPanel.h"
-#include "designer/ELDesigner.h"
-#include "designer/ELSelection.h"
-#include "frame/framemovie.h"
+#include "designer/DesignPanel.h"
+#include "designer/Designer.h"
+#include "designer/Selection.h"
+#include "frame/MovieFrame.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,9 +3,9 @@
 // every selection change or designer move), and one keystroke in the
 // Caption row of a label, which writes the caption at once and lays the
 // auto-sized label out again.
-#include "frame/framemovie.h"
-#include "inspector/ELPropInsp.h"
-#include "inspector/ELPropsPageEdit.h"
+#include "frame/MovieFrame.h"
+#include "inspector/PropertyInspector.h"
+#include "inspector/PropertyGridEditor.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Label.h"
 

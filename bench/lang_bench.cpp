@@ -2,7 +2,7 @@
 // with the translator, and the save of the main window, in one replacement
 // of the file and, for comparison, key by key.
 #include "lang/IniFile.h"
-#include "lang/OrqTranslator.h"
+#include "lang/Translator.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Label.h"

@@ -1,6 +1,6 @@
 // Link label costs: parsing a caption (done on every caption change) and
 // finding the link under the mouse (done on every mouse move).
-#include "controls/OrqJvLinkLabelParser.h"
+#include "controls/LinkLabelParser.h"
 
 #include <benchmark/benchmark.h>
 

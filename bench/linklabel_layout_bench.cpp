@@ -2,8 +2,8 @@
 // measured (a new caption or font), the same drawing with the widths cached
 // (every later repaint), the one link that a hover or a press redraws, and a
 // caption of deeply nested spans.
-#include "controls/OrqJvLinkLabelParser.h"
-#include "controls/OrqJvLinkLabelRenderer.h"
+#include "controls/LinkLabelParser.h"
+#include "controls/LinkLabelRenderer.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 // Parsing a preferences-like XML file of about 1 MB with the preferences'
 // own XML model, and the same file with Qt's stream reader as a reference;
 // reading a long name=value list into the preferences record.
-#include "prefs/JvSimpleXml.h"
+#include "prefs/Xml.h"
 #include "prefs/ProgramSettings.h"
 
 #include <QFile>

@@ -8,10 +8,10 @@
 // takes the inputs one after another and a fresh one replaces it every
 // 64 inputs; what one input sets, the next starts from. An input that fails
 // only after others shows in the run's log, not when replayed alone.
-#include "app/mainunit.h"
-#include "frame/framemovie.h"
-#include "lang/OrqTranslator.h"
-#include "lang/frameLanguage.h"
+#include "app/MainWindow.h"
+#include "frame/MovieFrame.h"
+#include "lang/Translator.h"
+#include "lang/LanguageFrame.h"
 #include "prefs/ProgramSettings.h"
 
 #include <QApplication>

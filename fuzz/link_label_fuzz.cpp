@@ -2,8 +2,8 @@
 // tags from the input), laid out and drawn into a small bitmap at a width
 // taken from the input, then asked what the mouse handling asks (the link
 // under some points, its text) and each link redrawn in another state.
-#include "controls/OrqJvLinkLabelParser.h"
-#include "controls/OrqJvLinkLabelRenderer.h"
+#include "controls/LinkLabelParser.h"
+#include "controls/LinkLabelRenderer.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the XML parser of the preferences and walks what
 // it built, the way the preferences reader does.
-#include "prefs/JvSimpleXml.h"
+#include "prefs/Xml.h"
 
 #include <cstddef>
 #include <cstdint>

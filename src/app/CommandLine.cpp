@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
-#include "app/mainunit.h"
-#include "frame/framemovie.h"
-#include "lang/OrqTranslator.h"
-#include "lang/frameLanguage.h"
+#include "app/MainWindow.h"
+#include "frame/MovieFrame.h"
+#include "lang/Translator.h"
+#include "lang/LanguageFrame.h"
 #include "prefs/ProgramSettings.h"
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"

@@ -1,7 +1,7 @@
 // Program entry of the designer.
 #include "app/CommandLine.h"
-#include "app/mainunit.h"
-#include "lang/OrqTranslator.h"
+#include "app/MainWindow.h"
+#include "lang/Translator.h"
 #include "prefs/ProgramSettings.h"
 #include "toolkit/Application.h"
 

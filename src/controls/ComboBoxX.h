@@ -6,7 +6,7 @@
 // open. The movie panel's four list fields are these controls.
 #pragma once
 
-#include "controls/OrqJvSpeedButton.h"
+#include "controls/SpeedButton.h"
 #include "toolkit/ComboBox.h"
 #include "toolkit/Edit.h"
 #include "toolkit/IntervalTimer.h"

@@ -2,7 +2,7 @@
 
 #include "designer/DesignEngine.h"
 #include "designer/DesignHistory.h"
-#include "designer/ELSelection.h"
+#include "designer/Selection.h"
 #include "toolkit/Application.h"
 #include "toolkit/OverlayCanvas.h"
 

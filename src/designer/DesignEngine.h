@@ -13,7 +13,7 @@
 #pragma once
 
 #include "designer/DesignGeometry.h"
-#include "designer/ELDesigner.h"
+#include "designer/Designer.h"
 #include "toolkit/DesignerHook.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "designer/DesignHistory.h"
 
 #include "designer/DesignEngine.h"
-#include "designer/ELDesigner.h"
+#include "designer/Designer.h"
 #include "toolkit/Control.h"
 #include "toolkit/PropAccess.h"
 #include "toolkit/PropText.h"

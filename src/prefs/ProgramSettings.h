@@ -3,8 +3,8 @@
 // preferences file with its default, read once at start.
 #pragma once
 
-#include "prefs/JvSimpleXml.h"
-#include "prefs/movieclass.h"
+#include "prefs/Xml.h"
+#include "prefs/Movie.h"
 
 #include "toolkit/Strings.h"
 

@@ -5,10 +5,10 @@
 #include "app/MainWindowFixture.h"
 
 #include "designer/DesignHistory.h"
-#include "designer/ELDesignPanel.h"
-#include "designer/ELDesigner.h"
-#include "designer/ELSelection.h"
-#include "frame/framemovie.h"
+#include "designer/DesignPanel.h"
+#include "designer/Designer.h"
+#include "designer/Selection.h"
+#include "frame/MovieFrame.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/PopupMenu.h"
 

@@ -3,11 +3,11 @@
 // rows after Reset GUI and Open.
 #include "app/MainWindowFixture.h"
 
-#include "designer/ELDesigner.h"
-#include "designer/ELSelection.h"
-#include "frame/framemovie.h"
-#include "inspector/ELPropInsp.h"
-#include "inspector/ELPropsPageEdit.h"
+#include "designer/Designer.h"
+#include "designer/Selection.h"
+#include "frame/MovieFrame.h"
+#include "inspector/PropertyInspector.h"
+#include "inspector/PropertyGridEditor.h"
 #include "toolkit/ActionList.h"
 #include "toolkit/Application.h"
 #include "toolkit/Buttons.h"

@@ -1,6 +1,6 @@
 #include "app/MainWindowFixture.h"
 
-#include "lang/OrqTranslator.h"
+#include "lang/Translator.h"
 #include "prefs/ProgramSettings.h"
 #include "toolkit/Screen.h"
 

@@ -3,7 +3,7 @@
 // service.
 #pragma once
 
-#include "app/mainunit.h"
+#include "app/MainWindow.h"
 
 #include "support/RecordingDialogs.h"
 #include "support/TestSupport.h"

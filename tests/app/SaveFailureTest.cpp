@@ -1,7 +1,7 @@
 // A Save that fails on the way leaves the language file as it was.
 #include "app/MainWindowFixture.h"
 
-#include "frame/framemovie.h"
+#include "frame/MovieFrame.h"
 #include "lang/IniFile.h"
 #include "toolkit/ActionList.h"
 #include "toolkit/Edit.h"

@@ -1,6 +1,6 @@
 // The combo edit: the button's place and width by kind, the height rule, the
 // click key, DirectInput and ReadOnly, and the disabled look.
-#include "controls/OrqJvToolEdit.h"
+#include "controls/ComboEdit.h"
 
 #include "toolkit/Buttons.h"
 #include "toolkit/Forms.h"

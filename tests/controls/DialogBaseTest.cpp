@@ -1,8 +1,8 @@
 // The dialog base with its buttons and hint line, the classic-look button,
 // and the hint label.
-#include "controls/OrqAutoHintLabel.h"
-#include "controls/OrqCorelButton.h"
-#include "controls/base.h"
+#include "controls/AutoHintLabel.h"
+#include "controls/CorelButton.h"
+#include "controls/DialogBase.h"
 
 #include "toolkit/Application.h"
 #include "toolkit/Edit.h"

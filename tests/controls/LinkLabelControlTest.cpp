@@ -1,6 +1,6 @@
 // The link label control on a real window: captions, painting, the height it
 // takes, and links pressed, hovered and clicked with mouse events.
-#include "controls/OrqJvLinkLabel.h"
+#include "controls/LinkLabel.h"
 
 #include "toolkit/Forms.h"
 

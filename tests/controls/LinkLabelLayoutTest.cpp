@@ -1,9 +1,9 @@
 // The layout of link label text, measured against the canvas it is drawn on:
 // word splitting, wrapping, words made of several pieces, breaks, starting
 // points and the word cache.
-#include "controls/OrqJvLinkLabelParser.h"
-#include "controls/OrqJvLinkLabelRenderer.h"
-#include "controls/OrqJvLinkLabelTextHandler.h"
+#include "controls/LinkLabelParser.h"
+#include "controls/LinkLabelRenderer.h"
+#include "controls/LinkLabelTextHandler.h"
 
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "TreeDump.h"
 
-#include "controls/OrqJvLinkLabelParser.h"
+#include "controls/LinkLabelParser.h"
 
 #include "support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "controls/OrqJvLinkLabelTools.h"
+#include "controls/LinkLabelTools.h"
 
 #include "support/TestSupport.h"
 

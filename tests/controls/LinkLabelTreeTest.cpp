@@ -1,7 +1,7 @@
 #include "TreeDump.h"
 
-#include "controls/OrqJvLinkLabelParser.h"
-#include "controls/OrqJvLinkLabelTree.h"
+#include "controls/LinkLabelParser.h"
+#include "controls/LinkLabelTree.h"
 
 #include "support/TestSupport.h"
 

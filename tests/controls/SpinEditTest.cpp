@@ -1,7 +1,7 @@
 // The spin edit: values, bounds and the empty value; typing, pasting and
 // the locale; stepping by keys, wheel and button with its auto-repeat; the
 // layout and the button's pixels.
-#include "controls/OrqJvSpin.h"
+#include "controls/SpinEdit.h"
 
 #include "toolkit/Application.h"
 #include "toolkit/Forms.h"

@@ -7,7 +7,7 @@
 // their numbers, breaks br and p, unknown tags as ?<tag>.
 #pragma once
 
-#include "controls/OrqJvLinkLabelTree.h"
+#include "controls/LinkLabelTree.h"
 
 #include <QString>
 

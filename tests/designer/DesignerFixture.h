@@ -4,9 +4,9 @@
 #pragma once
 
 #include "designer/DesignEngine.h"
-#include "designer/ELDesignPanel.h"
-#include "designer/ELDesigner.h"
-#include "designer/ELSelection.h"
+#include "designer/DesignPanel.h"
+#include "designer/Designer.h"
+#include "designer/Selection.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Panel.h"

@@ -1,9 +1,9 @@
 // The frame's own controls as the frame sets them up, and their heights,
 // which loading keeps as stored.
 #include "controls/ComboBoxX.h"
-#include "controls/OrqJvSpin.h"
-#include "controls/OrqJvToolEdit.h"
-#include "frame/framemovie.h"
+#include "controls/SpinEdit.h"
+#include "controls/ComboEdit.h"
+#include "frame/MovieFrame.h"
 #include "toolkit/SystemLook.h"
 
 #include "support/TestSupport.h"

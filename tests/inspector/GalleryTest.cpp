@@ -4,7 +4,7 @@
 // the string list dialog. Every list row must have drawn its sample.
 #include "InspectorSamples.h"
 
-#include "inspector/ELStringsEdit.h"
+#include "inspector/StringListDialog.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Label.h"
 #include "toolkit/Screen.h"

@@ -4,8 +4,8 @@
 // form that shows an inspector.
 #pragma once
 
-#include "inspector/ELPropInsp.h"
-#include "inspector/ELPropsPageEdit.h"
+#include "inspector/PropertyInspector.h"
+#include "inspector/PropertyGridEditor.h"
 #include "toolkit/Forms.h"
 
 #include "support/RecordingDialogs.h"

@@ -1,10 +1,10 @@
 // The language dialog over the sample installation, rendered to a picture:
 // the picture is saved to the build folder (language-dialog.png) for looking
 // at, and the rows, pictures, details and links must be on it.
-#include "lang/frameLanguage.h"
-#include "lang/languageselect.h"
+#include "lang/LanguageFrame.h"
+#include "lang/LanguageDialog.h"
 
-#include "controls/OrqJvLinkLabel.h"
+#include "controls/LinkLabel.h"
 #include "prefs/ProgramSettings.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/Label.h"

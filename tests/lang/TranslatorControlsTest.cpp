@@ -1,6 +1,6 @@
 // The translator on real controls: a frame with a static text, an edit and a
 // memo, and a form with an owned memo, a list view and a tree view.
-#include "lang/OrqTranslator.h"
+#include "lang/Translator.h"
 
 #include "lang/TranslatorSamples.h"
 #include "toolkit/Edit.h"

@@ -1,6 +1,6 @@
-#include "prefs/JvSimpleXml.h"
+#include "prefs/Xml.h"
 #include "prefs/ProgramSettings.h"
-#include "prefs/movieclass.h"
+#include "prefs/Movie.h"
 
 #include "support/TestSupport.h"
 #include "support/WidgetDriver.h"

@@ -3,9 +3,9 @@
 // with real keys, and Save writes what was typed.
 #include "realinput/RealInputFixture.h"
 
-#include "app/mainunit.h"
-#include "frame/framemovie.h"
-#include "inspector/ELPropInsp.h"
+#include "app/MainWindow.h"
+#include "frame/MovieFrame.h"
+#include "inspector/PropertyInspector.h"
 
 namespace {
 

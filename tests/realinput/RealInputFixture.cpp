@@ -1,7 +1,7 @@
 #include "realinput/RealInputFixture.h"
 
-#include "app/mainunit.h"
-#include "lang/languageselect.h"
+#include "app/MainWindow.h"
+#include "lang/LanguageDialog.h"
 #include "toolkit/Control.h"
 #include "toolkit/Screen.h"
 
