@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "frame/MovieFrame.h"
+#include "lang/ReferenceReport.h"
 #include "lang/Translator.h"
 #include "lang/LanguageFrame.h"
 #include "prefs/ProgramSettings.h"
@@ -22,7 +23,8 @@ namespace {
 
 const char* const kUsage =
     "Usage: vornik-gui-designer [/prefs FILE] [/tr_show_errors] [--screenshot OUT.png]\n"
-    "       vornik-gui-designer --check FILE...\n"
+    "       vornik-gui-designer --check FILE... [--reference REF]\n"
+    "       vornik-gui-designer --stats FILE --reference REF\n"
     "       vornik-gui-designer --render FILE OUT.png [--dpi N]\n"
     "\n"
     "Without options the designer starts in its window.\n"
@@ -33,6 +35,11 @@ const char* const kUsage =
     "                         FILE:LINE: warning: ... for every line that changes nothing.\n"
     "                         Exit status 0 without errors, 1 with errors, 2 when a file cannot be read\n"
     "                         or the arguments are wrong. Files are never written.\n"
+    "  --reference REF        with --check, also compares each file's texts with those of REF (for\n"
+    "                         example Languages/English.lng) and prints a warning for each placeholder,\n"
+    "                         accelerator, space, line break (|) or ending that differs from REF's.\n"
+    "  --stats FILE           prints how much of FILE is translated against REF: translated, missing,\n"
+    "                         same as the reference, obsolete and with problems.\n"
     "  --render FILE OUT.png  saves a picture of the main window as it looks after opening FILE with\n"
     "                         \"Load GUI\".\n"
     "  --dpi N                renders as a screen of N pixels per inch (48 to 480, for example 120 or\n"
@@ -132,7 +139,7 @@ std::optional<std::pair<int, QString>> FileInformationProblem(const QString& fil
 
 bool IsCommandLineMode(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
-    for (const char* mode : {"--check", "--render", "--help"})
+    for (const char* mode : {"--check", "--stats", "--render", "--help"})
       if (std::strcmp(argv[i], mode) == 0) return true;
   return false;
 }
@@ -167,8 +174,24 @@ std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, st
     out << kUsage;
     return 0;
   }
-  if (mode == QLatin1String("--check")) {
-    const QStringList files = args.mid(2);
+  if (mode == QLatin1String("--check") || mode == QLatin1String("--stats")) {
+    QStringList files = args.mid(2);
+    QString reference;
+    if (const qsizetype at = files.indexOf(QLatin1String("--reference")); at >= 0) {
+      if (at + 1 >= files.size()) {
+        err << "--reference needs a language/GUI file\n" << kUsage;
+        return 2;
+      }
+      reference = files[at + 1];
+      files.remove(at, 2);
+    }
+    if (mode == QLatin1String("--stats")) {
+      if (files.size() != 1 || reference.isEmpty()) {
+        err << "--stats needs one language/GUI file and --reference REF\n" << kUsage;
+        return 2;
+      }
+      return PrintReferenceSummary(files[0], reference, out, err) ? 0 : 2;
+    }
     if (files.isEmpty()) {
       err << "--check needs at least one file\n" << kUsage;
       return 2;
@@ -181,6 +204,7 @@ std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, st
         continue;
       }
       if (!CheckLanguageFile(file, out) && status == 0) status = 1;
+      if (!reference.isEmpty() && !PrintReferenceChecks(file, reference, out, err)) status = 2;
     }
     return status;
   }

@@ -9,7 +9,10 @@
 
 // Runs the mode the arguments ask for and returns the exit status; nothing
 // when the arguments ask for the window.
-//   --check FILE...       0: no errors, 1: errors, 2: unreadable file or bad arguments
+//   --check FILE... [--reference REF]
+//                         0: no errors, 1: errors, 2: unreadable file or bad arguments
+//   --stats FILE --reference REF
+//                         0: printed, 2: unreadable file or bad arguments
 //   --render FILE OUT.png [--dpi N]
 //                         0: written, 2: unreadable file, bad arguments or unwritable picture
 //   --help                0

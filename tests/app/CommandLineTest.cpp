@@ -123,4 +123,31 @@ TEST_F(CommandLine, RenderAtAFinerResolutionScalesThePanelAndMakesRoomForIt) {
   EXPECT_FALSE(QFileInfo::exists(Path("x.png")));
 }
 
+TEST_F(CommandLine, ChecksAgainstAReferencePrintWarningsAndTheSummary) {
+  const QString file = Path("Deutsch.lng");
+  const QString reference = Path("English.lng");
+  WriteFileBytes(reference,
+                 "[FileInformation]\r\nName=English\r\n\r\n[MainForm]\r\nCBLock.Caption=&Enable editing\r\n"
+                 "Label5.Caption=Version:\r\nMessages.Strings.Strings[0]=%d movies|deleted\r\n"
+                 "Label6.Caption=Authors:\r\n");
+  WriteFileBytes(file,
+                 "[FileInformation]\r\nName=Deutsch\r\n\r\n[MainForm]\r\nCBLock.Caption=Bearbeiten\r\n"
+                 "Label5.Caption=Version:\r\nMessages.Strings.Strings[0]=%s Filme gel\xc3\xb6scht\r\n");
+  const std::string name = file.toStdString();
+  Outcome run = RunWith({"--check", file, "--reference", reference});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, name + ":5: warning: CBLock.Caption: no accelerator (&), the reference has one\n" + name +
+                         ":7: warning: Messages.Strings.Strings[0]: placeholders %s differ from the reference's %d\n" +
+                         name + ":7: warning: Messages.Strings.Strings[0]: 0 line breaks (|), the reference has 1\n");
+  run = RunWith({"--stats", file, "--reference", reference});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "2 of 4 translated (50 %), 1 missing, 1 same as reference, 0 obsolete, 2 problems\n");
+
+  EXPECT_EQ(RunWith({"--stats", file}).status, 2);
+  EXPECT_EQ(RunWith({"--check", file, "--reference"}).status, 2);
+  run = RunWith({"--stats", file, "--reference", Path("missing.lng")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("missing.lng: error: the file cannot be read"), std::string::npos);
+}
+
 }  // namespace
