@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 
 #include "app/Pictures.h"
+#include "app/TextEdits.h"
+#include "app/TextsWindow.h"
 #include "controls/StringListComponent.h"
 #include "designer/DesignEngine.h"
 #include "designer/DesignHistory.h"
@@ -177,7 +179,8 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 void TMainForm::CreateActions() {
   m_ilNormal = new TImageList(this);
   m_ilNormal->SetName(QStringLiteral("ILNormal"));
-  for (ToolbarPicture p : {ToolbarPicture::Open, ToolbarPicture::Save, ToolbarPicture::SaveAs, ToolbarPicture::Reset})
+  for (ToolbarPicture p : {ToolbarPicture::Open, ToolbarPicture::Save, ToolbarPicture::SaveAs, ToolbarPicture::Reset,
+                           ToolbarPicture::Texts})
     m_ilNormal->Add(TBitmap(ToolbarImage(p)));
 
   m_actionList = new TActionList(this);
@@ -200,8 +203,10 @@ void TMainForm::CreateActions() {
                           [this](TObject* sender) { ActionSaveAsExecute(sender); });
   m_actionReset = action("ActionReset", "Reset GUI", "Reset GUI to default", 3,
                          [this](TObject* sender) { ActionResetExecute(sender); });
+  m_actionTexts = action("ActionTexts", "Texts", "Texts beside a reference language", 4,
+                         [this](TObject* sender) { ActionTextsExecute(sender); });
   // Only Open is available until a language file has been applied.
-  for (TAction* a : {m_actionSave, m_actionSaveAs, m_actionReset}) a->SetEnabled(false);
+  for (TAction* a : {m_actionSave, m_actionSaveAs, m_actionReset, m_actionTexts}) a->SetEnabled(false);
 }
 
 // The toolbar, "Enable editing", the component list, the inspector and the
@@ -228,6 +233,7 @@ void TMainForm::CreateLeftColumn() {
   button("TBSaveAs", m_actionSaveAs);
   button("TBSeparatorItem1", nullptr);
   button("TBReset", m_actionReset);
+  button("TBTexts", m_actionTexts);
 
   m_cbLock = Make<TCheckBox>(this, m_panelLeft, "CBLock", {8, 40, 97, 17});
   m_cbLock->SetCaption(QStringLiteral("Enable editing"));
@@ -300,6 +306,17 @@ void TMainForm::CreateRightColumn() {
   m_designer->OnModified = [this](TObject* sender) { PDesignerModified(sender); };
   m_designer->OnChangeSelection = [this](TObject* sender) { PDesignerChangeSelection(sender); };
   CreateDesignerMenu();
+
+  m_textEdits = std::make_unique<TTextEdits>(*this, *m_frmMovie, m_designer->History());
+  // A caption typed in the Texts window shows in the inspector at once; a
+  // row of the panel's section chooses its control while editing is on.
+  m_textEdits->OnApplied = [this] { m_inspector->RefreshValues(); };
+  m_textEdits->OnControlChosen = [this](const QString& name) {
+    auto* control = dynamic_cast<TControl*>(m_frmMovie->FindComponent(name));
+    if (control && m_designer->Active()) m_designer->SelectedControls().SelectOnly(control);
+  };
+  m_textEdits->OnUndo = [this] { m_designer->History().Undo(); };
+  m_textEdits->OnRedo = [this] { m_designer->History().Redo(); };
 }
 
 void TMainForm::CreateDesignerMenu() {
@@ -353,6 +370,7 @@ void TMainForm::CreateShortcuts() {
   AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { m_actionOpen->Execute(); });
   AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_actionSave->Execute(); });
   AddShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { m_actionSaveAs->Execute(); });
+  AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { m_actionTexts->Execute(); });
   // Undo and redo of the layout changes; refused while a drag runs.
   AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_designer->History().Undo(); });
   AddShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { m_designer->History().Redo(); });
@@ -412,6 +430,8 @@ void TMainForm::PInspectorFilterProp(TObject*, TObject*, const TPropInfo& prop, 
 
 void TMainForm::PInspectorModified(TObject*) {
   m_layoutModified = true;
+  for (TObject* object : m_inspector->Objects())
+    if (auto* control = dynamic_cast<TControl*>(object)) m_textEdits->CaptionChanged(*control);
   m_actionReset->SetEnabled(true);
   // The star image keeps its size whatever is typed, as the designer keeps
   // it from being resized with the mouse.
@@ -434,6 +454,7 @@ void TMainForm::ApplyLanguageFile(const QString& fileName) {
   if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
   m_currentFile = fileName;
   m_designer->History().Clear();
+  m_textEdits->FileOpened(fileName, LanguageFolder());
   Translator->LoadLanguageFile(fileName);
   ShowFileInCaption();
   Font().SetName(QString::fromLatin1(kDefaultFontName));
@@ -459,6 +480,7 @@ void TMainForm::ApplyLanguageFile(const QString& fileName) {
   m_cbLock->SetEnabled(true);
   m_actionSave->SetEnabled(true);
   m_actionSaveAs->SetEnabled(true);
+  m_actionTexts->SetEnabled(true);
   m_inspector->RefreshValues();
 }
 
@@ -532,7 +554,14 @@ void TMainForm::ActionSaveExecute(TObject*) {
     TControl* c = m_frmMovie->Controls(i);
     if (dynamic_cast<TStaticText*>(c)) ini.WriteString(frame, c->Name() + QStringLiteral(".Caption"), c->Caption());
   }
+  m_textEdits->WriteTo(ini);
   ini.EndUpdate();
+  m_textEdits->Saved(m_currentFile, LanguageFolder());
+}
+
+void TMainForm::ActionTextsExecute(TObject*) {
+  RequireCurrentFile();
+  m_textEdits->ShowWindow(m_currentFile, LanguageFolder());
 }
 
 void TMainForm::ActionSaveAsExecute(TObject* sender) {

@@ -3,6 +3,8 @@
 // the property inspector and the three file-information fields.
 #pragma once
 
+#include <memory>
+
 #include "designer/DesignHistory.h"
 #include "toolkit/Forms.h"
 
@@ -28,6 +30,7 @@ class TOrqStringList;
 class TPopupMenu;
 class TELPropertyInspector;
 class TPropInfo;
+class TTextEdits;
 
 // What the language dialog chose last for the panel's layout.
 enum class TGUIChoice {
@@ -48,6 +51,9 @@ class TMainForm : public TForm {
   TAction* ActionSave() const { return m_actionSave; }
   TAction* ActionSaveAs() const { return m_actionSaveAs; }
   TAction* ActionReset() const { return m_actionReset; }
+  TAction* ActionTexts() const { return m_actionTexts; }
+  // The texts typed in the Texts window since the last Open or Save.
+  TTextEdits& TextEdits() const { return *m_textEdits; }
 
   // Layout state: what the language dialog chose last and whether the
   // layout changed since the last reset.
@@ -72,6 +78,8 @@ class TMainForm : public TForm {
   void ActionSaveExecute(TObject* sender);
   void ActionSaveAsExecute(TObject* sender);
   void ActionResetExecute(TObject* sender);
+  // Opens the Texts window on the current file.
+  void ActionTextsExecute(TObject* sender);
 
   // The property inspector over the selected controls, and its events: only
   // the seven layout properties are shown; every written value marks the
@@ -144,6 +152,8 @@ class TMainForm : public TForm {
   TAction* m_actionSave = nullptr;
   TAction* m_actionSaveAs = nullptr;
   TAction* m_actionReset = nullptr;
+  TAction* m_actionTexts = nullptr;
+  std::unique_ptr<TTextEdits> m_textEdits;
   TOrqStringList* m_messages = nullptr;
   TPopupMenu* m_designerMenu = nullptr;
   TGUIChoice m_guiChoice = TGUIChoice::None;

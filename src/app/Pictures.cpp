@@ -88,6 +88,21 @@ QImage ToolbarImage(ToolbarPicture picture) {
       p.drawPolygon(QPolygonF({QPointF(4.5, 0.5), QPointF(9.5, 3.0), QPointF(5.0, 6.5)}));
       break;
     }
+    case ToolbarPicture::Texts: {
+      // Two speech bubbles: a text and its translation.
+      p.setPen(QColor(40, 60, 110));
+      p.setBrush(QColor(235, 240, 250));
+      p.drawRoundedRect(QRectF(0.5, 0.5, 10, 7), 1.5, 1.5);
+      p.setBrush(QColor(250, 220, 120));
+      p.drawRoundedRect(QRectF(5.5, 6.5, 10, 7), 1.5, 1.5);
+      p.drawPolygon(QPolygonF({QPointF(12, 13.5), QPointF(14, 15.5), QPointF(13.5, 13.5)}));
+      p.setPen(QPen(QColor(40, 60, 110), 1));
+      p.drawLine(QPointF(2.5, 3), QPointF(8.5, 3));
+      p.drawLine(QPointF(2.5, 5), QPointF(6.5, 5));
+      p.drawLine(QPointF(7.5, 9), QPointF(13.5, 9));
+      p.drawLine(QPointF(7.5, 11), QPointF(11.5, 11));
+      break;
+    }
   }
   return image;
 }

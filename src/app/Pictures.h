@@ -8,6 +8,6 @@
 // that every background pixel is exactly magenta.
 QImage StarPicture();
 
-enum class ToolbarPicture { Open, Save, SaveAs, Reset };
+enum class ToolbarPicture { Open, Save, SaveAs, Reset, Texts };
 // 16 x 16 toolbar pictures with a transparent background.
 QImage ToolbarImage(ToolbarPicture picture);

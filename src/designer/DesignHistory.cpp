@@ -101,6 +101,21 @@ class TPropertyCommand : public TDesignCommand {
   uint64_t m_serial;
 };
 
+// A change outside the layout, made and taken back by its owner.
+class TCallbackCommand : public QUndoCommand {
+ public:
+  TCallbackCommand(const QString& text, std::function<void(bool)> apply) : m_apply(std::move(apply)) { setText(text); }
+  void undo() override { m_apply(false); }
+  void redo() override {
+    if (std::exchange(m_pushed, false)) return;
+    m_apply(true);
+  }
+
+ private:
+  std::function<void(bool)> m_apply;
+  bool m_pushed = true;
+};
+
 }  // namespace
 
 TDesignHistory::TDesignHistory(TELCustomDesigner& designer) : m_designer(designer) {}
@@ -141,27 +156,34 @@ TPropertySnapshot TDesignHistory::Snapshot(const std::vector<TObject*>& objects)
   return snapshot;
 }
 
-bool TDesignHistory::Refused() const {
-  return !m_designer.Active() || (m_designer.Engine() && m_designer.Engine()->Dragging());
+void TDesignHistory::RecordStep(const QString& text, std::function<void(bool forward)> apply) {
+  BreakMerge();
+  m_stack.push(new TCallbackCommand(text, std::move(apply)));
+}
+
+bool TDesignHistory::Refused(bool undo) const {
+  if (m_designer.Engine() && m_designer.Engine()->Dragging()) return true;
+  const QUndoCommand* step = m_stack.command(undo ? m_stack.index() - 1 : m_stack.index());
+  return !m_designer.Active() && !dynamic_cast<const TCallbackCommand*>(step);
 }
 
 bool TDesignHistory::Undo() {
-  if (Refused() || !m_stack.canUndo()) return false;
+  if (Refused(true) || !m_stack.canUndo()) return false;
   BreakMerge();
   m_stack.undo();
   return true;
 }
 
 bool TDesignHistory::Redo() {
-  if (Refused() || !m_stack.canRedo()) return false;
+  if (Refused(false) || !m_stack.canRedo()) return false;
   BreakMerge();
   m_stack.redo();
   return true;
 }
 
-bool TDesignHistory::CanUndo() const { return !Refused() && m_stack.canUndo(); }
+bool TDesignHistory::CanUndo() const { return !Refused(true) && m_stack.canUndo(); }
 
-bool TDesignHistory::CanRedo() const { return !Refused() && m_stack.canRedo(); }
+bool TDesignHistory::CanRedo() const { return !Refused(false) && m_stack.canRedo(); }
 
 void TDesignHistory::Clear() {
   BreakMerge();

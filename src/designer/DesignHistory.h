@@ -13,6 +13,7 @@
 #include <QUndoStack>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TControl;
@@ -63,6 +64,12 @@ class TDesignHistory {
   // same properties of the same controls merge until anything else happens.
   void RecordProperties(const QString& text, const TPropertySnapshot& before, const std::vector<TObject*>& objects);
 
+  // Records a change already made outside the layout (a text of the file)
+  // as one step: `apply` makes it again (true) or takes it back (false).
+  // Such a step is undone and redone whether or not the designer is active,
+  // and does not count as a change of the layout.
+  void RecordStep(const QString& text, std::function<void(bool forward)> apply);
+
   // The text of every published property with a text form of each named
   // component among the objects.
   static TPropertySnapshot Snapshot(const std::vector<TObject*>& objects);
@@ -85,7 +92,8 @@ class TDesignHistory {
   void Applied();
 
  private:
-  bool Refused() const;
+  // Whether the step that undo (or redo) would apply may not be applied now.
+  bool Refused(bool undo) const;
   TELCustomDesigner& m_designer;
   QUndoStack m_stack;
   uint64_t m_serial = 0;

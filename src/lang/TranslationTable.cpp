@@ -80,7 +80,7 @@ TTranslationTable::TTranslationTable(const TLanguageTexts& translation, const TL
   }
   for (const QString& section : std::as_const(sectionOrder)) addObsolete(section);
   for (const TTextRow& row : m_rows) m_ownProblems.push_back(OwnProblems(row));
-  for (auto it = m_sections.cbegin(); it != m_sections.cend(); ++it) Recheck(it.key());
+  for (const QString& section : m_sections.keys()) Recheck(section);
   for (const TTextRow& row : m_rows) Count(row, 1);
 }
 
@@ -101,7 +101,7 @@ QStringList TTranslationTable::OwnProblems(const TTextRow& row) const {
 }
 
 std::vector<int> TTranslationTable::Recheck(const QString& foldedSection) {
-  const std::vector<int>& rows = m_sections.value(foldedSection);
+  const std::vector<int>& rows = m_sections[foldedSection];
   // The captions of the section by their accelerator letter.
   QHash<QChar, std::vector<int>> letters;
   for (int index : rows) {
@@ -146,17 +146,18 @@ void TTranslationTable::Count(const TTextRow& row, int sign) {
   if (row.State == TTextState::Problem) m_counts.Problems += sign;
 }
 
-std::vector<int> TTranslationTable::SetTranslation(int index, const QString& text) {
+std::vector<int> TTranslationTable::SetTranslation(int index, const std::optional<QString>& text) {
   TTextRow& row = m_rows[static_cast<size_t>(index)];
   const QString section = row.Section.toCaseFolded();
   // Every row of the section may change with the accelerators; their old
   // counts go first.
-  for (int other : m_sections.value(section)) Count(m_rows[static_cast<size_t>(other)], -1);
-  row.Translation = text;
-  row.HasTranslation = true;
+  const std::vector<int>& sectionRows = m_sections[section];
+  for (int other : sectionRows) Count(m_rows[static_cast<size_t>(other)], -1);
+  row.Translation = text.value_or(QString());
+  row.HasTranslation = text.has_value();
   m_ownProblems[static_cast<size_t>(index)] = OwnProblems(row);
   std::vector<int> changed = Recheck(section);
-  for (int other : m_sections.value(section)) Count(m_rows[static_cast<size_t>(other)], 1);
+  for (int other : sectionRows) Count(m_rows[static_cast<size_t>(other)], 1);
   std::erase(changed, index);
   changed.insert(changed.begin(), index);
   return changed;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 enum class TTextState { Translated, SameAsReference, Missing, Obsolete, Problem };
@@ -52,9 +53,10 @@ class TTranslationTable {
   // The row of a key (letter case ignored), or -1.
   int Find(const QString& section, const QString& key) const;
 
-  // Gives a row its translation (a missing key gains one) and returns the
-  // rows whose state or problems changed with it, the row itself first.
-  std::vector<int> SetTranslation(int row, const QString& text);
+  // Gives a row its translation (a missing key gains one), or takes it away
+  // (nothing: the key is missing again), and returns the rows whose state
+  // or problems changed with it, the row itself first.
+  std::vector<int> SetTranslation(int row, const std::optional<QString>& text);
 
   const TTextCounts& Counts() const { return m_counts; }
   // "412 of 455 translated (90 %), 12 missing, 31 same as reference,

@@ -97,6 +97,14 @@ TEST(TranslationTable, AnEditKeepsTheCountsAsAFreshTableWouldHaveThem) {
             QStringLiteral("3 of 6 translated (50 %), 2 missing, 1 same as reference, 0 obsolete, 0 problems"));
   EXPECT_EQ(table.Summary(), fresh.Summary());
   for (int i = 0; i < table.RowCount(); ++i) EXPECT_EQ(table.Row(i).State, fresh.Row(i).State) << i;
+
+  // A key that gained its value loses it again: missing, as before.
+  const int hint = table.Find(QStringLiteral("MainForm"), QStringLiteral("ActionSave.Hint"));
+  table.SetTranslation(hint, std::nullopt);
+  EXPECT_EQ(table.Row(hint).State, TTextState::Missing);
+  EXPECT_FALSE(table.Row(hint).HasTranslation);
+  EXPECT_EQ(table.Summary(),
+            QStringLiteral("2 of 6 translated (33 %), 3 missing, 1 same as reference, 0 obsolete, 0 problems"));
 }
 
 }  // namespace
