@@ -317,6 +317,7 @@ void TMainForm::CreateRightColumn() {
   };
   m_textEdits->OnUndo = [this] { m_designer->History().Undo(); };
   m_textEdits->OnRedo = [this] { m_designer->History().Redo(); };
+  m_textEdits->OnSave = [this] { m_actionSave->Execute(); };
 }
 
 void TMainForm::CreateDesignerMenu() {

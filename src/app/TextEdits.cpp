@@ -8,6 +8,11 @@
 #include "toolkit/PropAccess.h"
 #include "toolkit/PropText.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
 namespace {
 
 QPair<QString, QString> Folded(const QString& section, const QString& key) {
@@ -36,9 +41,17 @@ TTextsWindow& TTextEdits::ShowWindow(const QString& fileName, const QString& lan
     m_window->OnRedo = [this] {
       if (OnRedo) OnRedo();
     };
-    // Beside the main window, on its right.
-    m_window->SetBounds(m_mainForm.Left() + m_mainForm.Width() + 8, m_mainForm.Top(), m_window->Width(),
-                        m_window->Height());
+    m_window->OnSave = [this] {
+      if (OnSave) OnSave();
+    };
+    // Beside the main window: on its right where the screen has room, else
+    // on its left, else as far right as the screen allows.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int width = m_window->Width();
+    int left = m_mainForm.Left() + m_mainForm.Width() + 8;
+    if (left + width > screen.right()) left = m_mainForm.Left() - width - 8;
+    if (left < screen.left()) left = std::max(screen.left(), screen.right() - width);
+    m_window->SetBounds(left, m_mainForm.Top(), width, m_window->Height());
   }
   if (m_window->FileName() != fileName) {
     m_window->Open(fileName, languageFolder);

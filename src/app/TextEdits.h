@@ -56,6 +56,7 @@ class TTextEdits {
   std::function<void(const QString& name)> OnControlChosen;
   std::function<void()> OnUndo;
   std::function<void()> OnRedo;
+  std::function<void()> OnSave;
 
  private:
   using Key = QPair<QString, QString>;  // folded section, folded key

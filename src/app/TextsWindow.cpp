@@ -1,6 +1,7 @@
 #include "app/TextsWindow.h"
 
 #include "app/ProgramPreferences.h"
+#include "toolkit/Application.h"
 #include "toolkit/ComboBox.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Label.h"
@@ -88,12 +89,13 @@ TTextsWindow::TTextsWindow(TComponent* owner) : TForm(owner) {
   const auto shortcut = [this](QKeySequence keys, std::function<void()>* run) {
     auto* s = new QShortcut(keys, Widget());
     QObject::connect(s, &QShortcut::activated, [run] {
-      if (*run) (*run)();
+      if (*run) Application().Guard(*run);
     });
   };
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &OnUndo);
   shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &OnRedo);
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &OnRedo);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &OnSave);
 }
 
 void TTextsWindow::Open(const QString& fileName, const QString& languageFolder) {

@@ -47,6 +47,8 @@ class TTextsWindow : public TForm {
   // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in the window.
   std::function<void()> OnUndo;
   std::function<void()> OnRedo;
+  // Ctrl+S in the window.
+  std::function<void()> OnSave;
 
   TTextsModel& Model() { return m_model; }
   TTextsFilter& Filter() { return m_filter; }

@@ -250,6 +250,8 @@ QString ProgramRun::Start() {
   env.insert(QStringLiteral("DISPLAY"), m_session.Display());
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
+  // The program's own settings go with the run, never into the user's.
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
   m_process.setProcessEnvironment(env);
   m_process.setWorkingDirectory(root.path());
   m_process.start(executable, {});
