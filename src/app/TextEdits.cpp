@@ -50,7 +50,7 @@ TTextsWindow& TTextEdits::ShowWindow(const QString& fileName, const QString& lan
     const int width = m_window->Width();
     int left = m_mainForm.Left() + m_mainForm.Width() + 8;
     if (left + width > screen.right()) left = m_mainForm.Left() - width - 8;
-    if (left < screen.left()) left = std::max(screen.left(), screen.right() - width);
+    if (left < screen.left()) left = std::max(screen.left(), screen.right() - width - 16);
     m_window->SetBounds(left, m_mainForm.Top(), width, m_window->Height());
   }
   if (m_window->FileName() != fileName) {

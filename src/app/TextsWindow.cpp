@@ -70,7 +70,7 @@ TTextsWindow::TTextsWindow(TComponent* owner) : TForm(owner) {
   m_filter.setSourceModel(&m_model);
   m_table->SetModel(&m_filter);
   QHeaderView* header = m_table->View()->horizontalHeader();
-  const int widths[] = {90, 170, 200, 200};
+  const int widths[] = {80, 160, 180, 180};
   for (int i = 0; i < 4; ++i) header->resizeSection(i, widths[i]);
   m_table->OnCellDblClick = [this](const QModelIndex& index) {
     if (!m_model.Table() || !OnRowDblClick) return;

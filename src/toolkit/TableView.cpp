@@ -28,6 +28,7 @@ TTableView::TTableView(TComponent* owner) : TWinControl(owner) {
     if (OnCellDblClick) Application().Guard([this, index] { OnCellDblClick(index); });
   });
   AttachWidget(view);
+  FontChanged();
   SetTabStop(true);
   SetBounds(0, 0, 320, 200);
 }
@@ -35,3 +36,8 @@ TTableView::TTableView(TComponent* owner) : TWinControl(owner) {
 QTableView* TTableView::View() const { return static_cast<QTableView*>(Widget()); }
 
 void TTableView::SetModel(QAbstractItemModel* model) { View()->setModel(model); }
+
+void TTableView::FontChanged() {
+  TWinControl::FontChanged();
+  View()->verticalHeader()->setDefaultSectionSize(View()->fontMetrics().height() + 6);
+}

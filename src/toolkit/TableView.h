@@ -24,4 +24,8 @@ class TTableView : public TWinControl {
 
   // A double click on a cell, with the model index of that cell.
   std::function<void(const QModelIndex& index)> OnCellDblClick;
+
+ protected:
+  // Rows are one line of the font high.
+  void FontChanged() override;
 };
