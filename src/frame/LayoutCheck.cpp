@@ -187,11 +187,18 @@ class TChecker {
       TControl* control = m_frame.Controls(i);
       if (control->Visible()) m_placed.push_back(Place(control, m_pass));
     }
+    const size_t first = m_out.size();
     for (const TPlaced& placed : m_placed) {
       CheckCaption(placed);
       CheckOutside(placed);
     }
     CheckOverlaps();
+    // In child order of the controls reported on.
+    const auto order = [this](const TLayoutProblem& p) {
+      return std::find_if(m_placed.begin(), m_placed.end(), [&p](const TPlaced& e) { return e.control == p.Control; });
+    };
+    std::stable_sort(m_out.begin() + static_cast<std::ptrdiff_t>(first), m_out.end(),
+                     [&order](const TLayoutProblem& a, const TLayoutProblem& b) { return order(a) < order(b); });
   }
 
  private:
