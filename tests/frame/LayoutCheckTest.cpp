@@ -151,6 +151,30 @@ TEST_F(LayoutCheck, ACaptionWiderThanAFixedWidthIsReported) {
       << boxes[1]->Message().toStdString();
 }
 
+TEST_F(LayoutCheck, AnAutoSizedLabelAndAPushButtonAreMeasuredAsTheySizeAndDrawThemselves) {
+  auto* note = new TLabel(panel.get());
+  note->SetName("LNote");
+  note->SetParent(panel.get());
+  note->SetBounds(350, 603, 20, 13);
+  note->SetCaption("Eine sehr lange &Bemerkung:");
+  auto* apply = new TButton(panel.get());
+  apply->SetName("BApply");
+  apply->SetParent(panel.get());
+  apply->SetBounds(420, 600, 40, 21);
+  apply->SetCaption("\u00dcbernehmen");
+  const QStringList messages = Messages(CheckLayout(*panel, TLayoutCheckScope::AsLaidOut));
+  ASSERT_EQ(messages.size(), 2) << messages.join("\n").toStdString();
+  const QRegularExpressionMatch runs =
+      QRegularExpression("^LNote: caption \"Eine sehr lange Bemerkung:\" needs (\\d+) px, runs (\\d+) px into BApply$")
+          .match(messages[0]);
+  ASSERT_TRUE(runs.hasMatch()) << messages[0].toStdString();
+  // A label without margins: the caption's own width.
+  EXPECT_EQ(runs.captured(1).toInt(), note->CaptionExtent(note->FontObject()->ToQFont()).width());
+  EXPECT_EQ(runs.captured(2).toInt(), 350 + runs.captured(1).toInt() - 420);
+  EXPECT_TRUE(QRegularExpression("^BApply: caption \"\u00dcbernehmen\" needs \\d+ px, has 40 px$").match(messages[1]).hasMatch())
+      << messages[1].toStdString();
+}
+
 TEST_F(LayoutCheck, ACaptionPastThePanelsEdgeAndAFarAwayControl) {
   Apply("LSizeUnit.Caption=Megabytes in total\r\n");
   const QStringList messages = Messages(CheckLayout(*panel, TLayoutCheckScope::AsLaidOut));
