@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "app/MainWindow.h"
+#include "designer/DesignMarks.h"
+#include "frame/LayoutCheck.h"
 #include "frame/MovieFrame.h"
 #include "lang/ReferenceReport.h"
 #include "lang/Translator.h"
@@ -13,6 +15,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QScopeGuard>
 
 #include <cstring>
@@ -25,14 +30,17 @@ const char* const kUsage =
     "Usage: vornik-gui-designer [/prefs FILE] [/tr_show_errors] [--screenshot OUT.png]\n"
     "       vornik-gui-designer --check FILE... [--reference REF]\n"
     "       vornik-gui-designer --stats FILE --reference REF\n"
-    "       vornik-gui-designer --render FILE OUT.png [--dpi N]\n"
+    "       vornik-gui-designer --render FILE OUT.png [--dpi N] [--problems]\n"
     "\n"
     "Without options the designer starts in its window.\n"
     "  --screenshot OUT.png   saves a picture of the screen once the window shows, then ends.\n"
     "  --check FILE...        applies each language/GUI file to a main window (\"MainForm\") and a movie\n"
     "                         panel (\"TMovieFrame\", layout keys included) and prints one line per problem:\n"
     "                         FILE:LINE: error: ... for every line that would be reported as an error,\n"
-    "                         FILE:LINE: warning: ... for every line that changes nothing.\n"
+    "                         FILE:LINE: warning: ... for every line that changes nothing, and for every\n"
+    "                         layout problem of the panel (a caption that does not fit, controls that\n"
+    "                         overlap, a control outside the panel; also at 120 dpi), on the line of the\n"
+    "                         control's Caption key, else of its Left key, else line 1.\n"
     "                         Exit status 0 without errors, 1 with errors, 2 when a file cannot be read\n"
     "                         or the arguments are wrong. Files are never written.\n"
     "  --reference REF        with --check, also compares each file's texts with those of REF (for\n"
@@ -44,7 +52,8 @@ const char* const kUsage =
     "                         \"Load GUI\".\n"
     "  --dpi N                renders as a screen of N pixels per inch (48 to 480, for example 120 or\n"
     "                         144) shows it: the panel's controls scaled by N / 96 and its text in the\n"
-    "                         default 8-point font of that screen.\n";
+    "                         default 8-point font of that screen.\n"
+    "  --problems             outlines in red the controls with layout problems, as the designer does.\n";
 
 std::string Local(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
@@ -135,6 +144,42 @@ std::optional<std::pair<int, QString>> FileInformationProblem(const QString& fil
                                                        "line: the language list shows \"?\""));
 }
 
+// The line numbers (from 1) of the keys of the panel's section, by key in
+// lower case; a key written twice counts where it is written last, as that
+// value is the one applied.
+QHash<QString, int> PanelKeyLines(const TStringList& lines) {
+  QHash<QString, int> keys;
+  const QString header = QStringLiteral("[TMovieFrame]");
+  int i = 0;
+  while (i < lines.Count() && !SameText(lines[i], header)) ++i;
+  for (++i; i < lines.Count(); ++i) {
+    const QString line = lines[i];
+    if (line.startsWith(QLatin1Char('['))) break;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq > 0) keys.insert(Trim(line.left(eq)).toLower(), i + 1);
+  }
+  return keys;
+}
+
+// Where a layout problem of a control is reported: its caption key, else
+// its Left key, else the first line.
+int ProblemLine(const QHash<QString, int>& keys, const QString& control) {
+  const QString name = control.toLower();
+  return keys.value(name + QStringLiteral(".caption"), keys.value(name + QStringLiteral(".left"), 1));
+}
+
+// Red outlines around the controls with layout problems in a picture of the window.
+void DrawProblemOutlines(QImage& picture, const TMainForm& form, const std::vector<TLayoutProblem>& problems) {
+  QPainter painter(&picture);
+  const QPoint origin = form.ClientOrigin();
+  for (const TLayoutProblem& problem : problems)
+    for (const TControl* control : {problem.Control, problem.Other}) {
+      if (!control) continue;
+      const QRect bounds(control->ClientOrigin() - origin, QSize(control->Width(), control->Height()));
+      for (const QRect& r : TDesignMarks::OutlineRegion(bounds)) painter.fillRect(r, TDesignMarks::OutlineColor());
+    }
+}
+
 }  // namespace
 
 bool IsCommandLineMode(int argc, char** argv) {
@@ -160,10 +205,13 @@ bool CheckLanguageFile(const QString& fileName, std::ostream& out) {
       out << where << "warning: " << Local(report.Path) << ": " << warning << "\n";
     }
   };
-  bench.translator->SetLoadGUI(true);
-  bench.translator->LoadLanguageFile(fileName);
-  bench.translator->TranslateForm(bench.form);
-  bench.translator->TranslateFrame(bench.form->FrmMovie());
+  // The file opened as the program opens it with its layout.
+  bench.form->SetGUIChoice(TGUIChoice::LoadGUI);
+  bench.form->ApplyLanguageFile(fileName);
+  const QHash<QString, int> keys = PanelKeyLines(*bench.translator->FileLines());
+  for (const TLayoutProblem& problem : CheckLayout(*bench.form->FrmMovie()))
+    out << name << ":" << ProblemLine(keys, problem.Control->Name()) << ": warning: " << Local(problem.Message())
+        << "\n";
   return ok;
 }
 
@@ -209,16 +257,24 @@ std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, st
     return status;
   }
   if (mode == QLatin1String("--render")) {
-    if (args.size() != 4 && !(args.size() == 6 && args[4] == QLatin1String("--dpi"))) {
+    if (args.size() < 4) {
       err << "--render needs a language/GUI file and a picture file\n" << kUsage;
       return 2;
     }
     int dpi = 0;
-    if (args.size() == 6) {
-      bool ok = false;
-      dpi = args[5].toInt(&ok);
-      if (!ok || dpi < 48 || dpi > 480) {
-        err << "--dpi needs a resolution from 48 to 480 pixels per inch\n";
+    bool problems = false;
+    for (int i = 4; i < args.size(); ++i) {
+      if (args[i] == QLatin1String("--problems")) {
+        problems = true;
+      } else if (args[i] == QLatin1String("--dpi")) {
+        bool ok = false;
+        dpi = i + 1 < args.size() ? args[++i].toInt(&ok) : 0;
+        if (!ok || dpi < 48 || dpi > 480) {
+          err << "--dpi needs a resolution from 48 to 480 pixels per inch\n";
+          return 2;
+        }
+      } else {
+        err << "--render does not know " << Local(args[i]) << "\n" << kUsage;
         return 2;
       }
     }
@@ -243,7 +299,15 @@ std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, st
     bench.form->ShowForm();
     bench.form->ApplyLanguageFile(args[2]);
     QApplication::processEvents();
-    if (!bench.form->Widget()->grab().save(args[3], "PNG")) {
+    QImage picture = bench.form->Widget()->grab().toImage();
+    // A panel already laid out for another screen is checked as it stands;
+    // at the design resolution the check also looks at 120 dpi, as the
+    // designer's does.
+    if (problems)
+      DrawProblemOutlines(picture, *bench.form,
+                          CheckLayout(*bench.form->FrmMovie(), dpi > 0 && dpi != 96 ? TLayoutCheckScope::AsLaidOut
+                                                                                    : TLayoutCheckScope::AlsoAt120));
+    if (!picture.save(args[3], "PNG")) {
       err << Local(args[3]) << ": error: the picture cannot be written\n";
       return 2;
     }

@@ -10,15 +10,17 @@
 // Runs the mode the arguments ask for and returns the exit status; nothing
 // when the arguments ask for the window.
 //   --check FILE... [--reference REF]
-//                         0: no errors, 1: errors, 2: unreadable file or bad arguments
+//                         0: no errors, 1: errors, 2: unreadable file or bad arguments;
+//                         layout problems of the panel are warnings
 //   --stats FILE --reference REF
 //                         0: printed, 2: unreadable file or bad arguments
-//   --render FILE OUT.png [--dpi N]
+//   --render FILE OUT.png [--dpi N] [--problems]
 //                         0: written, 2: unreadable file, bad arguments or unwritable picture
 //   --help                0
 std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, std::ostream& err);
 // Whether the arguments ask for a mode without a window (so no display is needed).
 bool IsCommandLineMode(int argc, char** argv);
 // Checks one language/GUI file: prints one line per problem (a file information block the
-// language list cannot find is a warning); true when it had no errors.
+// language list cannot find and each layout problem of the panel are warnings); true when it
+// had no errors.
 bool CheckLanguageFile(const QString& fileName, std::ostream& out);

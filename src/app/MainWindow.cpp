@@ -10,6 +10,7 @@
 #include "designer/Designer.h"
 #include "designer/Selection.h"
 #include "frame/DefaultLayout.h"
+#include "frame/LayoutCheck.h"
 #include "frame/MovieFrame.h"
 #include "inspector/PropertyInspector.h"
 #include "lang/IniFile.h"
@@ -42,6 +43,7 @@
 #include <QScopeGuard>
 #include <QShortcut>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -296,6 +298,18 @@ void TMainForm::CreateRightColumn() {
 
   m_panelBorder = Make<TPanel>(this, m_panelTop, "PanelBorder", {0, 517, 553, 2});
   m_panelBorder->SetAnchors(kAnchorLeft + kAnchorRight + kAnchorBottom);
+  m_lLayoutProblems = MakeLabel(this, m_panelTop, "LLayoutProblems", {8, 523, 537, 17}, "");
+  m_lLayoutProblems->Font().SetColor(clRed);
+  m_lLayoutProblems->SetCursor(crHandPoint);
+  m_lLayoutProblems->SetVisible(false);
+  m_lLayoutProblems->OnClick = [this](TObject*) {
+    std::vector<TControl*> concerned;
+    for (const TLayoutProblem& problem : CheckLayout(*m_frmMovie))
+      for (TControl* control : {problem.Control, problem.Other})
+        if (control && std::find(concerned.begin(), concerned.end(), control) == concerned.end())
+          concerned.push_back(control);
+    if (m_designer->Active()) m_designer->SelectedControls().SetControls(concerned);
+  };
 
   m_designer = new TELDesigner(this);
   m_designer->SetName(QStringLiteral("PDesigner"));
@@ -305,6 +319,11 @@ void TMainForm::CreateRightColumn() {
   m_designer->SetSnaplines(true);
   m_designer->OnModified = [this](TObject* sender) { PDesignerModified(sender); };
   m_designer->OnChangeSelection = [this](TObject* sender) { PDesignerChangeSelection(sender); };
+  // The hint of a control with layout problems names them, one per line.
+  m_designer->OnControlHint = [this](TObject*, TControl* control, QString& hint) {
+    for (const TLayoutProblem& problem : CheckLayout(*m_frmMovie))
+      if (problem.Concerns(control)) hint += QLatin1Char('\n') + problem.Message();
+  };
   CreateDesignerMenu();
 
   m_textEdits = std::make_unique<TTextEdits>(*this, *m_frmMovie, m_designer->History());
@@ -447,6 +466,7 @@ void TMainForm::PInspectorModified(TObject*) {
   if (snapped) m_inspector->RefreshValues();
   if (std::exchange(m_writeNoted, false) && m_designer->Active())
     m_designer->History().RecordProperties(QStringLiteral("Property"), m_valuesBeforeWrite, m_inspector->Objects());
+  ShowLayoutProblems();
 }
 
 void TMainForm::ApplyLanguage() { ApplyLanguageFile(Settings->GetLanguageFile()); }
@@ -483,6 +503,7 @@ void TMainForm::ApplyLanguageFile(const QString& fileName) {
   m_actionSaveAs->SetEnabled(true);
   m_actionTexts->SetEnabled(true);
   m_inspector->RefreshValues();
+  ShowLayoutProblems();
 }
 
 void TMainForm::ActionOpenExecute(TObject*) {
@@ -597,6 +618,7 @@ void TMainForm::ActionResetExecute(TObject*) {
   m_layoutModified = false;
   m_actionReset->SetEnabled(false);
   m_inspector->RefreshValues();
+  ShowLayoutProblems();
 }
 
 void TMainForm::CBLockClick(TObject*) {
@@ -621,6 +643,7 @@ void TMainForm::CBLockClick(TObject*) {
   }
   for (TControl* field : std::initializer_list<TControl*>{m_eVersion, m_mAuthor, m_mComments}) field->SetEnabled(editing);
   m_panelBorder->BringToFront();
+  ShowLayoutProblems();
 }
 
 void TMainForm::FillComponentList() {
@@ -665,9 +688,26 @@ void TMainForm::PDesignerModified(TObject*) {
   m_layoutModified = true;
   m_actionReset->SetEnabled(true);
   ShowSelection();
+  ShowLayoutProblems();
 }
 
 void TMainForm::FormDestroy(TObject*) {
   // The frame goes back to its place before the window's parts go.
   if (m_designer->Active()) m_designer->SetActive(false);
+  m_problemMarks.SetControls({});
+}
+
+void TMainForm::ShowLayoutProblems() {
+  std::vector<TLayoutProblem> problems;
+  if (m_designer->Active()) problems = CheckLayout(*m_frmMovie);
+  std::vector<TControl*> marked;
+  for (const TLayoutProblem& problem : problems)
+    for (TControl* control : {problem.Control, problem.Other})
+      if (control) marked.push_back(control);
+  m_problemMarks.SetControls(marked);
+  const int count = static_cast<int>(problems.size());
+  m_lLayoutProblems->SetCaption(count == 1 ? QStringLiteral("1 layout problem")
+                                           : QStringLiteral("%1 layout problems").arg(count));
+  m_lLayoutProblems->SetVisible(count > 0);
+  if (count > 0) m_lLayoutProblems->BringToFront();
 }

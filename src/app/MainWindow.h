@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "designer/DesignHistory.h"
+#include "designer/DesignMarks.h"
 #include "toolkit/Forms.h"
 
 #include <functional>
@@ -111,6 +112,14 @@ class TMainForm : public TForm {
   void PDesignerModified(TObject* sender);
   void FormDestroy(TObject* sender);
 
+  // While editing is on, the layout check runs after every change of the
+  // panel: each control with a problem is outlined, its hint names the
+  // problem, and the line under the panel counts the problems (hidden when
+  // there are none); a click on the line selects the controls concerned.
+  void ShowLayoutProblems();
+  TLabel* LLayoutProblems() const { return m_lLayoutProblems; }
+  const TDesignMarks& ProblemMarks() const { return m_problemMarks; }
+
  private:
   void CreateActions();
   void CreateLeftColumn();
@@ -146,6 +155,8 @@ class TMainForm : public TForm {
   TELDesigner* m_designer = nullptr;
   TMovieFrame* m_frmMovie = nullptr;
   TPanel* m_panelBorder = nullptr;
+  TLabel* m_lLayoutProblems = nullptr;
+  TDesignMarks m_problemMarks;
   TImageList* m_ilNormal = nullptr;
   TActionList* m_actionList = nullptr;
   TAction* m_actionOpen = nullptr;

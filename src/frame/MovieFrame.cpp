@@ -14,6 +14,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <limits>
+
 
 namespace {
 
@@ -304,28 +307,46 @@ void TMovieFrame::FrameResize(TObject*) {
 
 void TMovieFrame::AdjustLayout() {
   const int ppi = Screen().PixelsPerInch();
-  const int dx = Width() - Constraints().MinWidth();
-  const int dy = Height() - Constraints().MinHeight();
-  auto scale = [ppi](int v) { return RoundHalfEven(static_cast<double>(ppi * v) / 96.0); };
+  const QSize extra(Width() - Constraints().MinWidth(), Height() - Constraints().MinHeight());
   for (int i = 0; i < ControlCount(); ++i) {
     TControl* c = Controls(i);
-    c->SetLeft(scale(c->Left()));
-    c->SetTop(scale(c->Top()));
-    c->SetWidth(scale(c->Width()));
-    c->SetHeight(scale(c->Height()));
-    const TAnchors a = c->Anchors();
-    const bool left = a.Contains(TAnchorKind::akLeft);
-    const bool right = a.Contains(TAnchorKind::akRight);
-    if (!left && !right) c->SetLeft(RoundHalfEven(dx / 2.0) + c->Left());
-    else if (right && !left) c->SetLeft(c->Left() + dx);
-    else if (left && right) c->SetWidth(c->Width() + dx);
-    const bool top = a.Contains(TAnchorKind::akTop);
-    const bool bottom = a.Contains(TAnchorKind::akBottom);
-    if (!top && !bottom) c->SetTop(RoundHalfEven(dy / 2.0) + c->Top());
-    else if (bottom && !top) c->SetTop(c->Top() + dy);
-    else if (top && bottom) c->SetHeight(c->Height() + dy);
-    if (ppi == 120)
-      for (const FixedHeight& f : kHeightsAt120)
-        if (TControl* fixed = Child(QString::fromLatin1(f.name))) fixed->SetHeight(f.height);
+    const QRect r = ReLaidBounds(*c, c->BoundsRect(), ppi, extra);
+    c->SetLeft(r.left());
+    c->SetTop(r.top());
+    c->SetWidth(r.width());
+    c->SetHeight(r.height());
   }
+}
+
+QRect TMovieFrame::ReLaidBounds(const TControl& child, const QRect& bounds, int pixelsPerInch, const QSize& extra) {
+  // In 64 bits: a far-off control scaled and moved still gives a rectangle.
+  auto scale = [pixelsPerInch](int v) -> int64_t {
+    return RoundHalfEven(static_cast<double>(int64_t{pixelsPerInch} * v) / 96.0);
+  };
+  int64_t left = scale(bounds.left());
+  int64_t top = scale(bounds.top());
+  int64_t width = scale(bounds.width());
+  int64_t height = scale(bounds.height());
+  const TAnchors a = child.Anchors();
+  const bool leftAnchor = a.Contains(TAnchorKind::akLeft);
+  const bool rightAnchor = a.Contains(TAnchorKind::akRight);
+  if (!leftAnchor && !rightAnchor) left += RoundHalfEven(extra.width() / 2.0);
+  else if (rightAnchor && !leftAnchor) left += extra.width();
+  else if (leftAnchor && rightAnchor) width += extra.width();
+  const bool topAnchor = a.Contains(TAnchorKind::akTop);
+  const bool bottomAnchor = a.Contains(TAnchorKind::akBottom);
+  if (!topAnchor && !bottomAnchor) top += RoundHalfEven(extra.height() / 2.0);
+  else if (bottomAnchor && !topAnchor) top += extra.height();
+  else if (topAnchor && bottomAnchor) height += extra.height();
+  if (pixelsPerInch == 120)
+    for (const FixedHeight& f : kHeightsAt120)
+      if (child.Name() == QLatin1String(f.name)) height = f.height;
+  constexpr int64_t kMin = std::numeric_limits<int>::min();
+  constexpr int64_t kMax = std::numeric_limits<int>::max();
+  left = std::clamp(left, kMin, kMax);
+  top = std::clamp(top, kMin, kMax);
+  // The far edges stay within 32 bits too.
+  width = std::clamp<int64_t>(width, 0, kMax - std::max<int64_t>(left, 0));
+  height = std::clamp<int64_t>(height, 0, kMax - std::max<int64_t>(top, 0));
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
 }

@@ -44,6 +44,12 @@ class TMovieFrame : public TFrame {
   // Scales every control for the screen's logical resolution and re-applies
   // the anchors against the frame's minimum size.
   void AdjustLayout();
+  // Where that re-layout puts a child with the given bounds on a screen of
+  // `pixelsPerInch`, in a frame `extra` pixels larger than its minimum size:
+  // the bounds scaled by pixelsPerInch / 96, then moved or grown by the
+  // extra room as the child's anchors say; at 120 pixels per inch the list
+  // and number fields take their fixed heights.
+  static QRect ReLaidBounds(const TControl& child, const QRect& bounds, int pixelsPerInch, const QSize& extra);
 
   // The child controls by name, as the frame creates them.
   TImage* StarRating() const { return m_starRating; }

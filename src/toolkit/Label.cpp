@@ -118,6 +118,10 @@ void TLabel::TextChanged() {
   Invalidate();
 }
 
+QSize TLabel::CaptionExtent(const QFont& font) const {
+  return MeasureCaption(font, Caption(), ShowAccelChar(), m_wordWrap ? Width() : 0);
+}
+
 bool TLabel::CanAutoSize(int& width, int& height) const {
   if (!m_autoSize) return false;
   const QSize size = MeasureCaption(FontObject()->ToQFont(), Caption(), ShowAccelChar(), m_wordWrap ? width : 0);
@@ -200,12 +204,15 @@ void TStaticText::TextChanged() {
 
 void TStaticText::SyncColor() { Invalidate(); }
 
+QSize TStaticText::CaptionExtent(const QFont& font) const {
+  return MeasureCaption(font, Caption(), ShowAccelChar(), 0) + QSize(4, 4);
+}
+
 bool TStaticText::CanAutoSize(int& width, int& height) const {
   if (!m_autoSize) return false;
-  // The text and a margin of two pixels on each side.
-  const QSize text = MeasureCaption(FontObject()->ToQFont(), Caption(), ShowAccelChar(), 0);
-  width = text.width() + 4;
-  height = text.height() + 4;
+  const QSize size = CaptionExtent(FontObject()->ToQFont());
+  width = size.width();
+  height = size.height();
   return true;
 }
 

@@ -52,6 +52,8 @@ class TLabel : public TGraphicControl {
   void SetShowAccelChar(bool v);
   TWinControl* FocusControl() const { return m_caption.FocusControl(); }
   void SetFocusControl(TWinControl* v) { m_caption.SetFocusControl(v); }
+  // The size automatic sizing gives the label for its caption in a font.
+  QSize CaptionExtent(const QFont& font) const;
 
  protected:
   void Paint() override;
@@ -90,6 +92,9 @@ class TStaticText : public TWinControl {
   void SetShowAccelChar(bool v);
   TWinControl* FocusControl() const { return m_caption.FocusControl(); }
   void SetFocusControl(TWinControl* v) { m_caption.SetFocusControl(v); }
+  // The size automatic sizing gives the control for its caption in a font:
+  // the text and a margin of two pixels on each side.
+  QSize CaptionExtent(const QFont& font) const;
 
  protected:
   bool CanAutoSize(int& width, int& height) const override;

@@ -1,11 +1,14 @@
 #include "app/CommandLine.h"
 
+#include "app/MainWindow.h"
+#include "frame/MovieFrame.h"
 #include "toolkit/Screen.h"
 
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <sstream>
 
@@ -32,7 +35,8 @@ const QString kSamples = QStringLiteral(VORNIK_SOURCE_DIR "/sample/Languages/");
 class CommandLine : public TempDirTest {};
 
 TEST_F(CommandLine, SampleFilesAreClean) {
-  const Outcome run = RunWith({"--check", kSamples + "English.lng", kSamples + "Deutsch.lng"});
+  const Outcome run = RunWith({"--check", kSamples + "English.lng", kSamples + "Deutsch.lng", kSamples + "Espanol.lng",
+                               kSamples + "Francais.lng"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
 }
@@ -52,7 +56,11 @@ TEST_F(CommandLine, MistakesGiveErrorsAndWarningsWithLineNumbers) {
                          ":7: warning: CBLock.Font: the property cannot be set from a file; the line changes nothing\n" +
                          name + ":9: error: Unable to assign value for EMedia.Width = abc\n" + name +
                          ":11: warning: EDescription.Lines.Strings[-1]: the path leads to nothing; the line changes "
-                         "nothing\n");
+                         "nothing\n" +
+                         // The field moved to 32 leaves its label no room; the label has no key of its own.
+                         name + ":1: warning: LMedia: caption \"Media Label:\" needs 65 px, runs 41 px into EMedia\n" +
+                         name + ":1: warning: LMedia: at 120 dpi, caption \"Media Label:\" needs 78 px, runs 48 px into "
+                         "EMedia\n");
   EXPECT_EQ(ReadFileBytes(file), before);  // never written
 }
 
@@ -77,6 +85,55 @@ TEST_F(CommandLine, WarningsAloneAreNotErrors) {
   const QString file = Path("warn.lng");
   WriteFileBytes(file, "[FileInformation]\r\nName=W\r\n\r\n[MainForm]\r\nCBLock.NoProp=1\r\n");
   EXPECT_EQ(RunWith({"--check", file}).status, 0);
+}
+
+// A file whose panel has layout problems: a caption too long for its row
+// (reported on its Caption line), a field moved over another (on its Left
+// line) and one moved outside by its Top alone (on line 1).
+const QByteArray kBrokenLayout =
+    "[FileInformation]\r\nName=Broken\r\n\r\n[TMovieFrame]\r\nLTranslatedTitle.Left=8\r\n"
+    "LTranslatedTitle.Caption=\xc3\x9c&bersetzter Titel des Films:\r\nEDirector.Left=104\r\nEDirector.Top=140\r\n"
+    "EReleaseNotes.Top=600\r\n";
+
+TEST_F(CommandLine, LayoutProblemsAreWarningsOnTheLinesOfTheirControls) {
+  const QString file = Path("broken.lng");
+  WriteFileBytes(file, kBrokenLayout);
+  const Outcome run = RunWith({"--check", file});
+  EXPECT_EQ(run.status, 0);  // warnings do not fail
+  const QString out = QString::fromUtf8(run.out);
+  const QString name = QRegularExpression::escape(file);
+  // In child order, the layout as it stands first.
+  const QStringList expected{
+      name + ":7: warning: EDirector: overlaps EProducer by 257 x 12 px",
+      name + ":6: warning: LTranslatedTitle: caption \"\u00dcbersetzter Titel des Films:\" needs \\d+ px, runs \\d+ px "
+             "into ETranslatedTitle",
+      name + ":1: warning: EReleaseNotes: lies partly outside the panel: 3 px past its bottom edge",
+      name + ":7: warning: EDirector: at 120 dpi, overlaps EProducer by 321 x 15 px",
+      name + ":6: warning: LTranslatedTitle: at 120 dpi, caption \"\u00dcbersetzter Titel des Films:\" needs \\d+ px, "
+             "runs \\d+ px into ETranslatedTitle",
+      name + ":1: warning: EReleaseNotes: at 120 dpi, lies partly outside the panel: 4 px past its bottom edge"};
+  EXPECT_TRUE(QRegularExpression("^" + expected.join("\n") + "\n$").match(out).hasMatch()) << run.out;
+}
+
+TEST_F(CommandLine, RenderWithProblemsOutlinesTheControlsConcerned) {
+  const QString file = Path("broken.lng");
+  WriteFileBytes(file, "[FileInformation]\r\nName=Broken\r\n\r\n[TMovieFrame]\r\nLTranslatedTitle.Caption="
+                       "\xc3\x9c&bersetzter Titel des Films:\r\n");
+  ASSERT_EQ(RunWith({"--render", file, Path("plain.png")}).status, 0);
+  ASSERT_EQ(RunWith({"--render", file, Path("marked.png"), "--problems"}).status, 0);
+  const auto redArea = [](const QImage& image) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == qRgb(255, 0, 0)) area |= QRect(x, y, 1, 1);
+    return area;
+  };
+  EXPECT_TRUE(redArea(QImage(Path("plain.png"))).isNull());
+  // The outlines lie around the label and the field it runs into: from three
+  // pixels left of and above the label to three right of the field.
+  TMainForm window(nullptr);
+  const QPoint panel = window.FrmMovie()->ClientOrigin() - window.ClientOrigin();
+  EXPECT_EQ(redArea(QImage(Path("marked.png"))), QRect(panel + QPoint(8 - 3, 101 - 3), panel + QPoint(549 + 2, 122 + 2)));
 }
 
 TEST_F(CommandLine, UnreadableFilesAndBadArgumentsGiveTwo) {
@@ -120,6 +177,7 @@ TEST_F(CommandLine, RenderAtAFinerResolutionScalesThePanelAndMakesRoomForIt) {
   for (const char* bad : {"0", "abc", "481"})
     EXPECT_EQ(RunWith({"--render", kSamples + "English.lng", Path("x.png"), "--dpi", bad}).status, 2) << bad;
   EXPECT_EQ(RunWith({"--render", kSamples + "English.lng", Path("x.png"), "--dpi"}).status, 2);
+  EXPECT_EQ(RunWith({"--render", kSamples + "English.lng", Path("x.png"), "--bogus"}).status, 2);
   EXPECT_FALSE(QFileInfo::exists(Path("x.png")));
 }
 
