@@ -105,9 +105,10 @@ QByteArray EncodeDoubleByte(const QString& text, TTextEncoding encoding, bool* o
 // ---- detection ------------------------------------------------------------------
 
 // The lines that hold bytes above 127, each ended by a line feed, up to
-// about this many bytes: they are all the detector learns from, and a
-// file's first dozens of kilobytes of them tell its code page.
-constexpr qsizetype kSampleLimit = 32 * 1024;
+// about this many bytes: they are all the detector learns from, and some
+// hundred translated lines tell a file's code page as well as the whole
+// file does, at a fraction of the cost.
+constexpr qsizetype kSampleLimit = 16 * 1024;
 
 QByteArray DetectionSample(QByteArrayView bytes) {
   QByteArray sample;
