@@ -13,6 +13,7 @@
 #include "support/TestSupport.h"
 
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QThread>
 
 namespace {
@@ -44,6 +45,12 @@ class EncodingRealInput : public RealInputTest {
                   << "; errors: " << program.Errors().toStdString();
     return false;
   }
+  bool SetKeyboardLayout(const char* layout) const {
+    QProcess setxkbmap;
+    setxkbmap.start(QStringLiteral("setxkbmap"), {QStringLiteral("-display"), session.Display(), QLatin1String(layout)});
+    return setxkbmap.waitForFinished(10000) && setxkbmap.exitStatus() == QProcess::NormalExit &&
+           setxkbmap.exitCode() == 0;
+  }
   // Opens the Russian sample from the language dialog, chosen by typing
   // its name into the list.
   void OpenRussian() {
@@ -74,11 +81,13 @@ TEST_F(EncodingRealInput, ACyrillicCaptionTypedIntoTheRussianFileIsSavedInWindow
   MainLayout().PInspector()->Add(MainLayout().FrmMovie()->Child("LYear"));
   session.Click(ValueCell("Caption"));
   session.Key("ctrl+a");
-  // Letters outside the keyboard's map are typed through a spare key that
-  // xdotool remaps for each one; slowly, so the program reads each letter
-  // before the key changes.
-  session.XDoTool({"type", "--delay", "150", QString::fromUtf8("Год выпуска:")});
+  // A Russian keyboard gives each letter a key of its own; xdotool would
+  // otherwise remap one spare key for every letter, at times before the
+  // program has read the one before.
+  ASSERT_TRUE(SetKeyboardLayout("ru"));
+  session.Type(QString::fromUtf8("Год выпуска:"));
   session.Key("Return");
+  ASSERT_TRUE(SetKeyboardLayout("us"));
   ClickToolButton("TBSave");
   // The typed caption in its code page's bytes, and the file information
   // read and written back as the file holds it.
