@@ -1,7 +1,9 @@
 // Costs of the language/GUI file work: reading and applying a large file
-// with the translator, and the save of the main window, in one replacement
-// of the file and, for comparison, key by key.
+// with the translator, detecting the code page of an 8-bit file and reading
+// one in each code page, and the save of the main window, in one
+// replacement of the file and, for comparison, key by key.
 #include "lang/IniFile.h"
+#include "lang/TextEncoding.h"
 #include "lang/Translator.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Forms.h"
@@ -95,6 +97,78 @@ void LoadAndApplyLargeFile(benchmark::State& state) {
   state.counters["lines"] = translator.FileLines()->Count();
 }
 
+// A translated file of about `lines` lines of `lineLength` bytes, every
+// value in the script of the code page (German or Russian words), the
+// frame's section among sections of other windows.
+QByteArray TranslatedFile(TTextEncoding codePage, int lines, int lineLength) {
+  const QString words = codePage == TTextEncoding::teWindows1251
+                            ? QString::fromUtf8("Название фильма Год выпуска Режиссёр Жанр Страна Описание ")
+                            : QString::fromUtf8("Überschrift Größe Länge Darsteller Straße Kategorie Förster ");
+  QString text = QStringLiteral("[FileInformation]\r\nName=Bench\r\n\r\n[TMovieFrame]\r\n");
+  int count = 4;
+  for (int i = 0; i < kControls; ++i, ++count) text += ControlName(i) + QStringLiteral(".Caption=") + words.left(20) + "\r\n";
+  for (int i = 0; count < lines; ++i, ++count) {
+    if (i % 200 == 0) {
+      text += QStringLiteral("\r\n[TOtherWindow%1]\r\n").arg(i / 200);
+      count += 2;
+    }
+    QString line = QStringLiteral("LOther%1.Caption=").arg(i);
+    const int offset = i % 20;
+    line += words.mid(offset, std::max<qsizetype>(1, lineLength - line.size()));
+    text += line + QStringLiteral("\r\n");
+  }
+  QByteArray bytes;
+  if (!TryEncodeText(text, codePage, bytes)) std::abort();
+  return bytes;
+}
+
+// Detection of the code page of a 300 KB 8-bit file, as every reader of a
+// file does it (the check for UTF-8, the sample of its non-ASCII lines, the
+// detector). range(0) is the code page's number.
+void DetectCodePageOfLargeFile(benchmark::State& state) {
+  const auto codePage = state.range(0) == 1251 ? TTextEncoding::teWindows1251 : TTextEncoding::teWindows1252;
+  const QByteArray bytes = TranslatedFile(codePage, 300 * 1024 / 62, 60);
+  TTextEncoding detected = TTextEncoding::teUtf8;
+  for (auto _ : state) {
+    detected = DetectTextEncoding(bytes);
+    benchmark::DoNotOptimize(detected);
+  }
+  if (detected != codePage) state.SkipWithError("the code page was not detected");
+  state.counters["file_KB"] = static_cast<double>(bytes.size()) / 1024.0;
+}
+
+// Detection and decoding of the same file, as the translator reads it.
+void DecodeLargeFile(benchmark::State& state) {
+  const auto codePage = state.range(0) == 1251 ? TTextEncoding::teWindows1251 : TTextEncoding::teWindows1252;
+  const QByteArray bytes = TranslatedFile(codePage, 300 * 1024 / 62, 60);
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeLanguageFile(bytes).size());
+  state.counters["file_KB"] = static_cast<double>(bytes.size()) / 1024.0;
+}
+
+// Open and apply of a 5,000-line file whose values are Russian in
+// Windows-1251 or German in Windows-1252 (range(0)), bytes for bytes as
+// long: the code page must not make the file slower to open.
+void LoadAndApplyCodePageFile(benchmark::State& state) {
+  const auto codePage = state.range(0) == 1251 ? TTextEncoding::teWindows1251 : TTextEncoding::teWindows1252;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Bench.lng");
+  WriteFile(path, TranslatedFile(codePage, 5000, 40));
+  TBenchMovieFrame frame(nullptr);
+  frame.SetName("FrmMovie");
+  for (int i = 0; i < kControls; ++i) {
+    TControl* control = i < kLabels ? static_cast<TControl*>(new TStaticText(&frame)) : new TEdit(&frame);
+    control->SetName(ControlName(i));
+    control->SetParent(&frame);
+  }
+  TOrqTranslator translator(nullptr);
+  for (auto _ : state) {
+    translator.LoadLanguageFile(path);
+    translator.TranslateFrame(&frame);
+    benchmark::DoNotOptimize(translator.FileLines()->Count());
+  }
+  state.counters["lines"] = translator.FileLines()->Count();
+}
+
 // The writes of the main window's Save: the file information, CustomGUI,
 // each control's caption (labels) and six layout keys, then the captions once
 // more. Returns the number of writes.
@@ -164,6 +238,9 @@ void SingleWrite(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(LoadAndApplyLargeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(DetectCodePageOfLargeFile)->Arg(1251)->Arg(1252)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeLargeFile)->Arg(1251)->Arg(1252)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAndApplyCodePageFile)->Arg(1251)->Arg(1252)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveSequence)
     ->ArgsProduct({{0, 1}, {1}})
     ->ArgNames({"layout", "one_update"})

@@ -4,9 +4,10 @@
 #include "designer/DesignMarks.h"
 #include "frame/LayoutCheck.h"
 #include "frame/MovieFrame.h"
+#include "lang/FileEncoding.h"
 #include "lang/ReferenceReport.h"
-#include "lang/Translator.h"
 #include "lang/LanguageFrame.h"
+#include "lang/Translator.h"
 #include "prefs/ProgramSettings.h"
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
@@ -28,9 +29,9 @@ namespace {
 
 const char* const kUsage =
     "Usage: vornik-gui-designer [/prefs FILE] [/tr_show_errors] [--screenshot OUT.png]\n"
-    "       vornik-gui-designer --check FILE... [--reference REF]\n"
+    "       vornik-gui-designer --check FILE... [--reference REF] [--encoding NAME] [--verbose]\n"
     "       vornik-gui-designer --stats FILE --reference REF\n"
-    "       vornik-gui-designer --render FILE OUT.png [--dpi N] [--problems]\n"
+    "       vornik-gui-designer --render FILE OUT.png [--dpi N] [--problems] [--encoding NAME] [--verbose]\n"
     "\n"
     "Without options the designer starts in its window.\n"
     "  --screenshot OUT.png   saves a picture of the screen once the window shows, then ends.\n"
@@ -215,6 +216,166 @@ bool CheckLanguageFile(const QString& fileName, std::ostream& out) {
   return ok;
 }
 
+namespace {
+
+// The arguments after the mode: the files and pictures in order, and the
+// options wherever they stand.
+struct Arguments {
+  QStringList positional;
+  std::optional<QString> dpi;
+  std::optional<QString> encoding;
+  std::optional<QString> reference;
+  bool verbose = false;
+  bool problems = false;
+  QString error;  // the first mistake
+};
+
+// `rendering`: the options of --render (--dpi, --problems) rather than
+// those of --check and --stats (--reference).
+Arguments ParseArguments(const QStringList& args, bool rendering) {
+  Arguments parsed;
+  for (qsizetype i = 2; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg == QLatin1String("--verbose")) {
+      parsed.verbose = true;
+    } else if (rendering && arg == QLatin1String("--problems")) {
+      parsed.problems = true;
+    } else if (arg == QLatin1String("--encoding") || (rendering && arg == QLatin1String("--dpi")) ||
+               (!rendering && arg == QLatin1String("--reference"))) {
+      if (i + 1 >= args.size()) {
+        if (parsed.error.isEmpty()) parsed.error = arg + QStringLiteral(" needs a value");
+        break;
+      }
+      std::optional<QString>& value = arg == QLatin1String("--dpi")        ? parsed.dpi
+                                      : arg == QLatin1String("--reference") ? parsed.reference
+                                                                            : parsed.encoding;
+      value = args[++i];
+    } else {
+      parsed.positional.append(arg);
+    }
+  }
+  return parsed;
+}
+
+// "FILE: encoding: Windows-1251 (detected)", with the detected one beside
+// an encoding given or chosen.
+void PrintEncoding(const QString& fileName, std::ostream& out) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const QByteArray bytes = file.readAll();
+  const TFileEncoding used = LanguageFileEncoding(fileName, bytes);
+  out << Local(fileName) << ": encoding: " << Local(FileEncodingText(used));
+  if (used.Chosen) out << ", detected: " << Local(TextEncodingName(DetectTextEncoding(bytes)));
+  out << "\n";
+}
+
+// The encodings the files are read in while a mode runs: the one given on
+// the command line for every file, or those chosen in the program.
+class EncodingsOfRun {
+ public:
+  EncodingsOfRun(const std::optional<TTextEncoding>& given, const QStringList& files)
+      : m_stored(ProgramSettingsFileName()), m_given(QString()), m_previous(EncodingChoices) {
+    if (given)
+      for (const QString& file : files) m_given.Set(file, *given);
+    EncodingChoices = given ? &m_given : &m_stored;
+  }
+  EncodingsOfRun(const EncodingsOfRun&) = delete;
+  EncodingsOfRun& operator=(const EncodingsOfRun&) = delete;
+  ~EncodingsOfRun() { EncodingChoices = m_previous; }
+
+ private:
+  TEncodingChoices m_stored;
+  TEncodingChoices m_given;
+  TEncodingChoices* m_previous;
+};
+
+int RunCheck(const Arguments& arguments, const std::optional<TTextEncoding>& encoding, std::ostream& out,
+             std::ostream& err) {
+  const QStringList& files = arguments.positional;
+  if (files.isEmpty()) {
+    err << "--check needs at least one file\n" << kUsage;
+    return 2;
+  }
+  const EncodingsOfRun encodings(encoding, files);
+  int status = 0;
+  for (const QString& file : files) {
+    if (!Readable(file)) {
+      err << Local(file) << ": error: the file cannot be read\n";
+      status = 2;
+      continue;
+    }
+    if (arguments.verbose) PrintEncoding(file, out);
+    if (!CheckLanguageFile(file, out) && status == 0) status = 1;
+    if (arguments.reference && !PrintReferenceChecks(file, *arguments.reference, out, err)) status = 2;
+  }
+  return status;
+}
+
+int RunStats(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.positional.size() != 1 || !arguments.reference) {
+    err << "--stats needs one language/GUI file and --reference REF\n" << kUsage;
+    return 2;
+  }
+  return PrintReferenceSummary(arguments.positional[0], *arguments.reference, out, err) ? 0 : 2;
+}
+
+int RunRender(const Arguments& arguments, const std::optional<TTextEncoding>& encoding, std::ostream& out,
+              std::ostream& err) {
+  if (arguments.positional.size() != 2) {
+    err << "--render needs a language/GUI file and a picture file\n" << kUsage;
+    return 2;
+  }
+  const QString& languageFile = arguments.positional[0];
+  const QString& picture = arguments.positional[1];
+  int dpi = 0;
+  if (arguments.dpi) {
+    bool ok = false;
+    dpi = arguments.dpi->toInt(&ok);
+    if (!ok || dpi < 48 || dpi > 480) {
+      err << "--dpi needs a resolution from 48 to 480 pixels per inch\n";
+      return 2;
+    }
+  }
+  if (!Readable(languageFile)) {
+    err << Local(languageFile) << ": error: the file cannot be read\n";
+    return 2;
+  }
+  const EncodingsOfRun encodings(encoding, {languageFile});
+  if (arguments.verbose) PrintEncoding(languageFile, out);
+  // The resolution the panel's re-layout and the fonts see, for this
+  // picture only.
+  const int previousDpi = Screen().PixelsPerInchOverride();
+  if (dpi > 0) Screen().SetPixelsPerInch(dpi);
+  const auto restoreDpi = qScopeGuard([previousDpi] { Screen().SetPixelsPerInch(previousDpi); });
+  Workbench bench;
+  // The panel as the catalog shows it there: the screen's default font,
+  // 8 points, has more pixels on a finer screen. The designer's own
+  // column keeps its look.
+  if (dpi > 0) {
+    bench.form->FrmMovie()->Font().SetSize(8);
+    MakeRoomForResolution(*bench.form, dpi);
+  }
+  bench.form->SetGUIChoice(TGUIChoice::LoadGUI);
+  bench.form->ShowForm();
+  bench.form->ApplyLanguageFile(languageFile);
+  QApplication::processEvents();
+  QImage image = bench.form->Widget()->grab().toImage();
+  // A panel already laid out for another screen is checked as it stands;
+  // at the design resolution the check also looks at 120 dpi, as the
+  // designer's does.
+  if (arguments.problems)
+    DrawProblemOutlines(image, *bench.form,
+                        CheckLayout(*bench.form->FrmMovie(), dpi > 0 && dpi != 96 ? TLayoutCheckScope::AsLaidOut
+                                                                                  : TLayoutCheckScope::AlsoAt120));
+  if (!image.save(picture, "PNG")) {
+    err << Local(picture) << ": error: the picture cannot be written\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, std::ostream& err) {
   if (args.size() < 2) return std::nullopt;
   const QString mode = args[1];
@@ -222,96 +383,9 @@ std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, st
     out << kUsage;
     return 0;
   }
-  if (mode == QLatin1String("--check") || mode == QLatin1String("--stats")) {
-    QStringList files = args.mid(2);
-    QString reference;
-    if (const qsizetype at = files.indexOf(QLatin1String("--reference")); at >= 0) {
-      if (at + 1 >= files.size()) {
-        err << "--reference needs a language/GUI file\n" << kUsage;
-        return 2;
-      }
-      reference = files[at + 1];
-      files.remove(at, 2);
-    }
-    if (mode == QLatin1String("--stats")) {
-      if (files.size() != 1 || reference.isEmpty()) {
-        err << "--stats needs one language/GUI file and --reference REF\n" << kUsage;
-        return 2;
-      }
-      return PrintReferenceSummary(files[0], reference, out, err) ? 0 : 2;
-    }
-    if (files.isEmpty()) {
-      err << "--check needs at least one file\n" << kUsage;
-      return 2;
-    }
-    int status = 0;
-    for (const QString& file : files) {
-      if (!Readable(file)) {
-        err << Local(file) << ": error: the file cannot be read\n";
-        status = 2;
-        continue;
-      }
-      if (!CheckLanguageFile(file, out) && status == 0) status = 1;
-      if (!reference.isEmpty() && !PrintReferenceChecks(file, reference, out, err)) status = 2;
-    }
-    return status;
-  }
-  if (mode == QLatin1String("--render")) {
-    if (args.size() < 4) {
-      err << "--render needs a language/GUI file and a picture file\n" << kUsage;
-      return 2;
-    }
-    int dpi = 0;
-    bool problems = false;
-    for (int i = 4; i < args.size(); ++i) {
-      if (args[i] == QLatin1String("--problems")) {
-        problems = true;
-      } else if (args[i] == QLatin1String("--dpi")) {
-        bool ok = false;
-        dpi = i + 1 < args.size() ? args[++i].toInt(&ok) : 0;
-        if (!ok || dpi < 48 || dpi > 480) {
-          err << "--dpi needs a resolution from 48 to 480 pixels per inch\n";
-          return 2;
-        }
-      } else {
-        err << "--render does not know " << Local(args[i]) << "\n" << kUsage;
-        return 2;
-      }
-    }
-    if (!Readable(args[2])) {
-      err << Local(args[2]) << ": error: the file cannot be read\n";
-      return 2;
-    }
-    // The resolution the panel's re-layout and the fonts see, for this
-    // picture only.
-    const int previousDpi = Screen().PixelsPerInchOverride();
-    if (dpi > 0) Screen().SetPixelsPerInch(dpi);
-    const auto restoreDpi = qScopeGuard([previousDpi] { Screen().SetPixelsPerInch(previousDpi); });
-    Workbench bench;
-    // The panel as the catalog shows it there: the screen's default font,
-    // 8 points, has more pixels on a finer screen. The designer's own
-    // column keeps its look.
-    if (dpi > 0) {
-      bench.form->FrmMovie()->Font().SetSize(8);
-      MakeRoomForResolution(*bench.form, dpi);
-    }
-    bench.form->SetGUIChoice(TGUIChoice::LoadGUI);
-    bench.form->ShowForm();
-    bench.form->ApplyLanguageFile(args[2]);
-    QApplication::processEvents();
-    QImage picture = bench.form->Widget()->grab().toImage();
-    // A panel already laid out for another screen is checked as it stands;
-    // at the design resolution the check also looks at 120 dpi, as the
-    // designer's does.
-    if (problems)
-      DrawProblemOutlines(picture, *bench.form,
-                          CheckLayout(*bench.form->FrmMovie(), dpi > 0 && dpi != 96 ? TLayoutCheckScope::AsLaidOut
-                                                                                    : TLayoutCheckScope::AlsoAt120));
-    if (!picture.save(args[3], "PNG")) {
-      err << Local(args[3]) << ": error: the picture cannot be written\n";
-      return 2;
-    }
-    return 0;
+    "       vornik-gui-designer --check FILE... [--reference REF] [--encoding NAME] [--verbose]\n"
+    "       vornik-gui-designer --stats FILE --reference REF\n"
+    "       vornik-gui-designer --render FILE OUT.png [--dpi N] [--problems] [--encoding NAME] [--verbose]\n"
   }
   if (mode.startsWith(QLatin1String("--")) && mode != QLatin1String("--screenshot")) {
     err << "Unknown option " << Local(mode) << "\n" << kUsage;

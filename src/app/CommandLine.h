@@ -9,12 +9,12 @@
 
 // Runs the mode the arguments ask for and returns the exit status; nothing
 // when the arguments ask for the window.
-//   --check FILE... [--reference REF]
+//   --check FILE... [--reference REF] [--encoding NAME] [--verbose]
 //                         0: no errors, 1: errors, 2: unreadable file or bad arguments;
 //                         layout problems of the panel are warnings
 //   --stats FILE --reference REF
 //                         0: printed, 2: unreadable file or bad arguments
-//   --render FILE OUT.png [--dpi N] [--problems]
+//   --render FILE OUT.png [--dpi N] [--problems] [--encoding NAME] [--verbose]
 //                         0: written, 2: unreadable file, bad arguments or unwritable picture
 //   --help                0
 std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, std::ostream& err);

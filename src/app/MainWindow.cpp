@@ -13,6 +13,7 @@
 #include "frame/LayoutCheck.h"
 #include "frame/MovieFrame.h"
 #include "inspector/PropertyInspector.h"
+#include "lang/FileEncoding.h"
 #include "lang/IniFile.h"
 #include "lang/Translator.h"
 #include "lang/LanguageFrame.h"
@@ -598,6 +599,7 @@ void TMainForm::ActionSaveAsExecute(TObject* sender) {
       const QString chosen = dialog.FileName;
       const QString target = WithLngExtension(chosen);
       ReplaceFileCopy(m_currentFile, target);
+      CarryEncodingChoice(m_currentFile, target);
       TIniFile(target).WriteString(QStringLiteral("FileInformation"), QStringLiteral("Name"),
                                    QFileInfo(chosen).fileName());
       // From now on the chosen file is the one written. It becomes the

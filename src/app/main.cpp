@@ -1,6 +1,7 @@
 // Program entry of the designer.
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "lang/FileEncoding.h"
 #include "lang/Translator.h"
 #include "prefs/ProgramSettings.h"
 #include "toolkit/Application.h"
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = RunCommandLine(QCoreApplication::arguments(), std::cout, std::cerr))
     return *status;
 
+  // The encodings chosen for language files, beside the catalog's preferences.
+  TEncodingChoices encodingChoices(ProgramSettingsFileName());
+  EncodingChoices = &encodingChoices;
   Settings = new TSettings;
   Translator = new TOrqTranslator(nullptr);
   // Loading may switch on the translator's error reports, so it exists first.
@@ -58,5 +62,6 @@ int main(int argc, char** argv) {
   Translator = nullptr;
   delete Settings;
   Settings = nullptr;
+  EncodingChoices = nullptr;
   return 0;
 }

@@ -1,6 +1,6 @@
 #include "lang/IniFile.h"
 
-#include "lang/TextEncoding.h"
+#include "lang/FileEncoding.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -160,17 +160,32 @@ void TIniFile::Apply(const QString& section, const QString& key, const QString& 
   if (!m_text) {
     m_existed = QFileInfo::exists(m_fileName);
     m_old = ReadCurrent();
-    m_text = std::make_unique<TIniText>(m_old);
+    const TFileEncoding file = LanguageFileEncoding(m_fileName, m_old);
+    // A UTF-8 file stays UTF-8 under the writes, which store UTF-8; its code
+    // page would only matter for bytes that are not.
+    const TTextEncoding codePage =
+        file.Chosen || file.Encoding != TTextEncoding::teUtf8 ? file.Encoding : TTextEncoding::teWindows1252;
+    m_text = std::make_unique<TIniText>(m_old, codePage, file.Chosen);
   }
   const TTextEncoding encoding = m_text->Encoding();
   QByteArray sectionBytes;
   QByteArray keyBytes;
   QByteArray valueBytes;
-  if (!TryEncodeText(section, encoding, sectionBytes) || !TryEncodeText(key, encoding, keyBytes) ||
-      !TryEncodeText(value, encoding, valueBytes))
-    Fail(Format("[%s] %s=%s holds characters that the file's encoding (%s) cannot store",
-                {section, key, value, TextEncodingName(encoding)}));
+  if (!TryEncodeText(section, encoding, sectionBytes)) RefuseCharacters(QStringLiteral("the section name"), section, encoding);
+  if (!TryEncodeText(key, encoding, keyBytes)) RefuseCharacters(QStringLiteral("the key"), key, encoding);
+  if (!TryEncodeText(value, encoding, valueBytes))
+    RefuseCharacters(QStringLiteral("the value of [%1] %2").arg(section, key), value, encoding);
   m_text->Write(sectionBytes, keyBytes, valueBytes);
+}
+
+void TIniFile::RefuseCharacters(const QString& what, const QString& text, TTextEncoding encoding) const {
+  const qsizetype at = FirstUnencodable(text, encoding);
+  if (at < 0) Fail(QStringLiteral("%1 cannot be stored in %2").arg(what, TextEncodingName(encoding)));
+  const char32_t code = QStringView(text).mid(at).toUcs4().value(0);
+  const qsizetype length = QChar::requiresSurrogates(code) ? 2 : 1;
+  Fail(QStringLiteral("%1 holds \"%2\" (U+%3), which %4 cannot store")
+           .arg(what, text.mid(at, length), QStringLiteral("%1").arg(uint32_t{code}, 4, 16, QLatin1Char('0')).toUpper(),
+                TextEncodingName(encoding)));
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {

@@ -9,7 +9,9 @@
 //   missing file is created;
 // - new lines take the file's line end (the first one in the file, CR LF for
 //   a file that has none); existing lines keep their own;
-// - values are stored in the file's own encoding (see TextEncoding.h).
+// - values are stored in the file's own encoding (see FileEncoding.h); a
+//   value that encoding cannot hold is refused, naming the key, the
+//   character and the encoding.
 // A write on its own replaces the file whole and is on disk before it
 // returns. Writes between BeginUpdate and EndUpdate are made on the file's
 // text in memory, by the same rule and in the same order, and reach the file
@@ -71,6 +73,8 @@ class TIniFile {
  private:
   [[noreturn]] void Fail(const QString& reason = QString()) const;
   void CheckNames(const QString& section, const QString& key, const QString& value) const;
+  // Fails naming the first character of `text` that the encoding cannot hold.
+  [[noreturn]] void RefuseCharacters(const QString& what, const QString& text, TTextEncoding encoding) const;
   // The file's bytes; empty for a missing file.
   QByteArray ReadCurrent() const;
   void Apply(const QString& section, const QString& key, const QString& value);

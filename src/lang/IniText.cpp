@@ -51,18 +51,6 @@ class LineScanner {
   qsizetype m_nextLf = -1;
 };
 
-// Names compare with the letters A to Z matched in either case; other bytes,
-// and so every non-ASCII character in both encodings, must match exactly.
-// Names that compare equal have equal folded forms.
-QByteArray Folded(QByteArrayView name) {
-  QByteArray folded(name.size(), Qt::Uninitialized);
-  for (qsizetype i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-  }
-  return folded;
-}
-
 // Without leading and trailing blanks and control characters.
 QByteArrayView Trimmed(QByteArrayView bytes) {
   qsizetype begin = 0;
@@ -74,13 +62,6 @@ QByteArrayView Trimmed(QByteArrayView bytes) {
 
 bool IsHeader(QByteArrayView text) { return !text.isEmpty() && text[0] == '['; }
 
-// The name of a header line: the text between "[" and the first "]", or to
-// the end of the line when there is none.
-QByteArrayView HeaderName(QByteArrayView header) {
-  const qsizetype close = header.indexOf(']', 1);
-  return header.sliced(1, (close < 0 ? header.size() : close) - 1);
-}
-
 // The position of the "=" of a key line; -1 for a line that holds no key
 // (empty, a comment, no "=").
 qsizetype KeyLineEquals(QByteArrayView text) {
@@ -90,13 +71,43 @@ qsizetype KeyLineEquals(QByteArrayView text) {
 
 }  // namespace
 
-TIniText::TIniText(QByteArray bytes) : m_source(std::move(bytes)) { Parse(); }
+TIniText::TIniText(QByteArray bytes, TTextEncoding codePage, bool chosen)
+    : m_source(std::move(bytes)), m_codePage(codePage), m_chosen(chosen) {
+  Parse();
+}
+
+// Names compare with the letters A to Z matched in either case; other bytes,
+// and so every non-ASCII character, must match exactly. Names that compare
+// equal have equal folded forms.
+QByteArray TIniText::Folded(QByteArrayView name) const {
+  QByteArray folded(name.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    // The second byte of a two-byte character is no letter.
+    if (IsLeadByte(m_encoding, static_cast<uint8_t>(c)) && i + 1 < name.size()) {
+      ++i;
+      folded[i] = name[i];
+    }
+  }
+  return folded;
+}
+
+// The text between "[" and the first "]", or to the end of the line when
+// there is none.
+QByteArrayView TIniText::HeaderName(QByteArrayView header) const {
+  qsizetype close = 1;
+  while (close < header.size() && header[close] != ']')
+    close += IsLeadByte(m_encoding, static_cast<uint8_t>(header[close])) ? 2 : 1;
+  return header.sliced(1, std::min(close, header.size()) - 1);
+}
 
 void TIniText::Parse() {
   m_blocks.clear();
   m_sections.clear();
   m_invalidLines = 0;
-  m_encoding = DetectTextEncoding(m_source);
+  m_encoding = m_chosen || !IsValidUtf8(m_source) ? m_codePage : TTextEncoding::teUtf8;
+  const bool followsUtf8 = !m_chosen && m_encoding != TTextEncoding::teUtf8;
   const QByteArrayView source(m_source);
   const qsizetype start = m_encoding == TTextEncoding::teUtf8 ? Utf8BomLength(source) : 0;
   m_prefix = source.first(start);
@@ -110,7 +121,7 @@ void TIniText::Parse() {
     if (m_eol.isEmpty()) m_eol = line.end;
     // A multi-byte sequence never holds a line end byte, so the whole file
     // is valid UTF-8 exactly when the text of every line is.
-    if (m_encoding == TTextEncoding::teWindows1252 && !IsValidUtf8(line.text)) ++m_invalidLines;
+    if (followsUtf8 && !IsValidUtf8(line.text)) ++m_invalidLines;
     if (IsHeader(line.text)) {
       m_blocks.emplace_back();
       const QByteArray name = Folded(HeaderName(line.text));
@@ -143,6 +154,7 @@ QByteArrayView TIniText::Keep(QByteArray bytes) {
 }
 
 void TIniText::Account(QByteArrayView removed, QByteArrayView added) {
+  if (m_chosen) return;
   if (!IsValidUtf8(removed)) --m_invalidLines;
   if (!IsValidUtf8(added)) ++m_invalidLines;
 }
@@ -183,7 +195,7 @@ void TIniText::Write(QByteArrayView section, QByteArrayView key, QByteArrayView 
       block.keys.insert(folded, block.anchor);
     }
   }
-  const TTextEncoding encoding = m_invalidLines == 0 ? TTextEncoding::teUtf8 : TTextEncoding::teWindows1252;
+  const TTextEncoding encoding = m_chosen || m_invalidLines > 0 ? m_codePage : TTextEncoding::teUtf8;
   if (encoding != m_encoding) {
     // The file reads differently now (a byte-order mark may have become
     // one): split it again, as the next write on disk would.

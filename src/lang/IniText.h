@@ -5,10 +5,13 @@
 // and the sections and keys are found through indexes, so a Save of some
 // hundred keys into a large file costs about one pass over it.
 //
-// The text keeps the file's own line ends and encoding (TextEncoding.h):
-// the encoding is that of the whole text as it stands, so a Windows-1252
-// file whose last byte that is not valid UTF-8 is overwritten becomes a
-// UTF-8 file for the writes that follow, as it would on disk.
+// The text keeps the file's own line ends and encoding (TextEncoding.h).
+// An encoding the user chose for the file holds for every write. Otherwise
+// the text is UTF-8 while it is valid UTF-8 and in its detected code page
+// while it is not, so a file whose last line that is not valid UTF-8 is
+// overwritten becomes a UTF-8 file for the writes that follow, as it would
+// on disk. In a two-byte code page, names compare and headers end by
+// characters, never by the second byte of a character.
 #pragma once
 
 #include "lang/TextEncoding.h"
@@ -22,8 +25,10 @@
 
 class TIniText {
  public:
-  // The whole file; empty for a file that does not exist yet.
-  explicit TIniText(QByteArray bytes);
+  // The whole file (empty for a file that does not exist yet) and its
+  // code page: the one the user chose, or the one detected, which counts
+  // only while the text is not valid UTF-8.
+  TIniText(QByteArray bytes, TTextEncoding codePage, bool chosen);
   TIniText(const TIniText&) = delete;
   TIniText& operator=(const TIniText&) = delete;
 
@@ -55,6 +60,10 @@ class TIniText {
 
   void Parse();
   void IndexKeys(Block& block) const;
+  // The name with the letters A to Z in lower case, and the name of a
+  // header line, by the characters of the current encoding.
+  QByteArray Folded(QByteArrayView name) const;
+  QByteArrayView HeaderName(QByteArrayView header) const;
   void AppendSection(QByteArrayView section, QByteArrayView keyLine);
   // Bytes that live as long as the text does.
   QByteArrayView Keep(QByteArray bytes);
@@ -63,6 +72,8 @@ class TIniText {
 
   QByteArray m_source;  // the bytes the lines were split from
   std::deque<QByteArray> m_store;
+  TTextEncoding m_codePage;
+  bool m_chosen;
   TTextEncoding m_encoding = TTextEncoding::teUtf8;
   QByteArrayView m_prefix;  // the UTF-8 byte-order mark, when there is one
   QByteArrayView m_eol;     // the line end new lines take

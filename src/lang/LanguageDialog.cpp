@@ -1,12 +1,21 @@
 #include "lang/LanguageDialog.h"
 
 #include "controls/CorelButton.h"
+#include "lang/FileEncoding.h"
 #include "lang/LanguageFrame.h"
 #include "prefs/ProgramSettings.h"
 #include "toolkit/Buttons.h"
+#include "toolkit/ComboBox.h"
 #include "toolkit/Image.h"
+#include "toolkit/Label.h"
 #include "toolkit/ListView.h"
 #include "toolkit/SysUtils.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -49,6 +58,26 @@ TLanguageWin::TLanguageWin(TComponent* owner) : TBaseDlg(owner, TInherited{}) {
     control->SetTop(t.top);
   }
   frame->LstLanguages()->OnDblClick = [this](TObject* sender) { LanguageFramelstLanguagesDblClick(sender); };
+  const TLVSelectItemEvent selectItem = frame->LstLanguages()->OnSelectItem;
+  frame->LstLanguages()->OnSelectItem = [this, selectItem](TObject* sender, TListItem* item, bool selected) {
+    selectItem(sender, item, selected);
+    ShowSelectedEncoding();
+  };
+
+  // The encoding of the selected file, beside the buttons.
+  m_lblEncoding = new TLabel(this);
+  m_lblEncoding->SetName(QStringLiteral("lblEncoding"));
+  m_lblEncoding->SetParent(this);
+  m_lblEncoding->SetCaption(QStringLiteral("Encoding:"));
+  m_lblEncoding->SetBounds(4, 480, m_lblEncoding->Width(), m_lblEncoding->Height());
+  m_cbEncoding = new TComboBox(this);
+  m_cbEncoding->SetName(QStringLiteral("cbEncoding"));
+  m_cbEncoding->SetParent(this);
+  m_cbEncoding->SetStyle(TComboBoxStyle::csDropDownList);
+  m_cbEncoding->SetBounds(60, 477, 172, 21);
+  m_cbEncoding->SetDropDownCount(16);
+  m_cbEncoding->SetEnabled(false);
+  m_cbEncoding->OnChange = [this](TObject* sender) { cbEncodingChange(sender); };
 
   Bevel1()->SetBounds(3, 470, 390, 2);
   Btn2()->SetCaption(QStringLiteral("OK"));
@@ -71,8 +100,10 @@ bool TLanguageWin::Execute() {
   m_languageFrame->FillList(ProgramFolder() + QStringLiteral("Languages/"), QStringLiteral("*.lng"));
   m_languageFrame->SelectFile(Settings->Language + QStringLiteral(".lng"));
   if (TListItem* row = m_languageFrame->LstLanguages()->Selected()) row->MakeVisible(false);
+  ShowSelectedEncoding();
   if (ShowModal() == mrOk) {
     Settings->Language = WithoutExtension(m_languageFrame->SelectedFile());
+    KeepChosenEncodings();
     return true;
   }
   if (Settings->Language == QLatin1String("?")) Settings->Language.clear();
@@ -88,6 +119,47 @@ QString TLanguageWin::SelectedSubItem(int index) const {
 QString TLanguageWin::SelectedVersion() const { return SelectedSubItem(lcVersion); }
 QString TLanguageWin::SelectedAuthors() const { return SelectedSubItem(lcAuthors); }
 QString TLanguageWin::SelectedComments() const { return SelectedSubItem(lcComments); }
+
+void TLanguageWin::ShowSelectedEncoding() {
+  TStrings& items = m_cbEncoding->Items();
+  const QString file = m_languageFrame->SelectedFile();
+  const TListedEncoding encoding = m_languageFrame->FileEncoding(file);
+  items.BeginUpdate();
+  items.Clear();
+  if (!file.isEmpty()) {
+    items.Add(FileEncodingText({encoding.Detected, false}));
+    for (const TTextEncoding e : TextEncodings()) {
+      const QString script = TextEncodingScript(e);
+      items.Add(script.isEmpty() ? TextEncodingName(e) : TextEncodingName(e) + QStringLiteral(" (") + script + u')');
+    }
+  }
+  items.EndUpdate();
+  // The first entry is the detected encoding; a choice is its own entry.
+  int index = -1;
+  if (!file.isEmpty()) {
+    const auto all = TextEncodings();
+    index = encoding.Chosen ? 1 + static_cast<int>(std::find(all.begin(), all.end(), *encoding.Chosen) - all.begin()) : 0;
+  }
+  m_cbEncoding->SetItemIndex(index);
+  m_cbEncoding->SetEnabled(!file.isEmpty());
+}
+
+void TLanguageWin::cbEncodingChange(TObject*) {
+  const QString file = m_languageFrame->SelectedFile();
+  const int index = m_cbEncoding->ItemIndex();
+  if (file.isEmpty() || index < 0) return;
+  std::optional<TTextEncoding> chosen;
+  if (index > 0) chosen = TextEncodings()[static_cast<size_t>(index - 1)];
+  m_languageFrame->SetFileEncoding(file, chosen);
+  if (!m_changedEncodings.contains(file)) m_changedEncodings.append(file);
+}
+
+void TLanguageWin::KeepChosenEncodings() {
+  if (!EncodingChoices) return;
+  const QDir folder(ProgramFolder() + QStringLiteral("Languages/"));
+  for (const QString& file : std::exchange(m_changedEncodings, {}))
+    EncodingChoices->Set(folder.filePath(file), m_languageFrame->FileEncoding(file).Chosen);
+}
 
 void TLanguageWin::FormActivate(TObject*) { m_languageFrame->Invalidate(); }
 

@@ -3,10 +3,19 @@
 // current language and, on OK, makes the chosen file the current language.
 // The caller then reads the chosen way of treating the layout from the
 // frame's radio buttons and the selected row's details.
+//
+// Below the list, "Encoding:" shows the selected file's encoding as
+// detected ("Windows-1251 (detected)", the first entry) and offers every
+// encoding instead; a choice reads the file's row again at once and is kept
+// for the file in the program's settings on OK (FileEncoding.h).
 #pragma once
 
 #include "controls/DialogBase.h"
 
+#include <QStringList>
+
+class TComboBox;
+class TLabel;
 class TLanguageFrame;
 
 class TLanguageWin : public TBaseDlg {
@@ -30,6 +39,14 @@ class TLanguageWin : public TBaseDlg {
   QString SelectedAuthors() const;
   QString SelectedComments() const;
 
+  TLabel* LblEncoding() const { return m_lblEncoding; }
+  TComboBox* CbEncoding() const { return m_cbEncoding; }
+
+  // Shows the selected file's encoding in the box.
+  void ShowSelectedEncoding();
+  // Reads the selected file again in the encoding chosen in the box.
+  void cbEncodingChange(TObject* sender);
+
   // Repaints the list and details.
   void FormActivate(TObject* sender);
   // A double click on the list confirms the dialog.
@@ -37,6 +54,12 @@ class TLanguageWin : public TBaseDlg {
 
  private:
   QString SelectedSubItem(int index) const;
+  // Keeps the encodings chosen in this dialog.
+  void KeepChosenEncodings();
 
   TLanguageFrame* m_languageFrame = nullptr;
+  TLabel* m_lblEncoding = nullptr;
+  TComboBox* m_cbEncoding = nullptr;
+  // The files whose encoding the box changed, by name.
+  QStringList m_changedEncodings;
 };

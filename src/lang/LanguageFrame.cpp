@@ -1,7 +1,7 @@
 #include "lang/LanguageFrame.h"
 
 #include "controls/LinkLabel.h"
-#include "lang/TextEncoding.h"
+#include "lang/FileEncoding.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/ImageList.h"
@@ -41,6 +41,15 @@ TLanguageInfo UnknownFile() {
   info.Name = QStringLiteral("?");
   info.CustomGUI = QStringLiteral("no");
   return info;
+}
+
+// The whole file, or nothing when it cannot be read.
+std::optional<QByteArray> ReadWholeFile(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  return bytes;
 }
 
 void OpenWithSystem(const QString& url) { QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode)); }
@@ -161,22 +170,28 @@ void TLanguageFrame::FillList(const QString& folder, const QString& mask) {
   try {
     rows.Clear();
     m_imgLanguages->Clear();
+    m_encodings.clear();
+    m_folder.clear();
     // Without the folder there is nothing to list; the directory that
     // happens to be current is not it.
     if (QDir::setCurrent(folder)) {
-      const QFileInfoList files =
-          QDir(QDir::currentPath()).entryInfoList(QStringList{mask}, QDir::Files, QDir::Unsorted);
+      m_folder = QDir::currentPath();
+      const QFileInfoList files = QDir(m_folder).entryInfoList(QStringList{mask}, QDir::Files, QDir::Unsorted);
       for (const QFileInfo& file : files) {
-        const TLanguageInfo info = ReadFileInfo(file.absoluteFilePath());
+        const std::optional<QByteArray> bytes = ReadWholeFile(file.absoluteFilePath());
+        TListedEncoding encoding;
+        TLanguageInfo info = UnknownFile();
+        if (bytes) {
+          encoding.Detected = DetectTextEncoding(*bytes);
+          if (EncodingChoices) encoding.Chosen = EncodingChoices->Find(file.absoluteFilePath());
+          info = DecodeFileInfo(*bytes, encoding.Used());
+        }
+        m_encodings.insert(file.fileName(), encoding);
         TListItem* row = rows.Add();
-        row->SetCaption(info.Name);
         TStrings& sub = row->SubItems();
-        sub.Add(info.LocalName);
-        sub.Add(file.fileName());
-        sub.Add(info.Version);
-        sub.Add(info.Authors);
-        sub.Add(info.Comments);
-        sub.Add(info.CustomGUI);
+        for (int i = 0; i <= lcCustomGUI; ++i) sub.Add(QString());
+        sub.Put(lcFileName, file.fileName());
+        ShowInfo(row, info);
         row->SetImageIndex(AddPicture(info.Icon));
       }
     }
@@ -187,11 +202,42 @@ void TLanguageFrame::FillList(const QString& folder, const QString& mask) {
   rows.EndUpdate();
 }
 
+void TLanguageFrame::ShowInfo(TListItem* row, const TLanguageInfo& info) {
+  row->SetCaption(info.Name);
+  TStrings& sub = row->SubItems();
+  sub.Put(lcLocalName, info.LocalName);
+  sub.Put(lcVersion, info.Version);
+  sub.Put(lcAuthors, info.Authors);
+  sub.Put(lcComments, info.Comments);
+  sub.Put(lcCustomGUI, info.CustomGUI);
+}
+
+TListedEncoding TLanguageFrame::FileEncoding(const QString& fileName) const { return m_encodings.value(fileName); }
+
+void TLanguageFrame::SetFileEncoding(const QString& fileName, std::optional<TTextEncoding> chosen) {
+  const auto found = m_encodings.find(fileName);
+  if (found == m_encodings.end()) return;
+  found->Chosen = chosen;
+  const std::optional<QByteArray> bytes = ReadWholeFile(QDir(m_folder).filePath(fileName));
+  const TLanguageInfo info = bytes ? DecodeFileInfo(*bytes, found->Used()) : UnknownFile();
+  TListItems& rows = m_lstLanguages->Items();
+  for (int i = 0; i < rows.Count(); ++i) {
+    TListItem* row = rows.Item(i);
+    if (row->SubItems()[lcFileName] != fileName) continue;
+    ShowInfo(row, info);
+    if (row == m_lstLanguages->Selected()) lstLanguagesSelectItem(m_lstLanguages, row, true);
+    return;
+  }
+}
+
 TLanguageInfo TLanguageFrame::ReadFileInfo(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return UnknownFile();
-  const QString text = DecodeLanguageFile(file.readAll());
-  if (file.error() != QFileDevice::NoError) return UnknownFile();
+  const std::optional<QByteArray> bytes = ReadWholeFile(fileName);
+  if (!bytes) return UnknownFile();
+  return DecodeFileInfo(*bytes, LanguageFileEncoding(fileName, *bytes).Encoding);
+}
+
+TLanguageInfo TLanguageFrame::DecodeFileInfo(QByteArrayView bytes, TTextEncoding encoding) {
+  const QString text = DecodeLanguageFile(bytes, encoding);
   const QString header = QStringLiteral("[FileInformation]");
   const qsizetype start = text.indexOf(header);
   const qsizetype blank = text.indexOf(QLatin1String("\r\n\r\n"));

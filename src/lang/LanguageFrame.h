@@ -5,11 +5,14 @@
 // default").
 #pragma once
 
+#include "lang/TextEncoding.h"
 #include "toolkit/Forms.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TImageList;
 class TLabel;
@@ -44,6 +47,15 @@ enum TLanguageColumn {
   lcCustomGUI = 5,
 };
 
+// The encoding of a listed file: the one its bytes show and the one the
+// user chose for it, if any.
+struct TListedEncoding {
+  TTextEncoding Detected = TTextEncoding::teUtf8;
+  std::optional<TTextEncoding> Chosen;
+
+  TTextEncoding Used() const { return Chosen.value_or(Detected); }
+};
+
 class TLanguageFrame : public TFrame {
  public:
   static const TClassInfo& StaticClass();
@@ -52,14 +64,24 @@ class TLanguageFrame : public TFrame {
   explicit TLanguageFrame(TComponent* owner);
 
   // Lists the files of `folder` that match `mask` (letter case ignored), one
-  // row each, sorted by name. The folder becomes the current directory. A
-  // folder that does not exist leaves the list empty.
+  // row each, sorted by name, each read in its encoding (FileEncoding.h).
+  // The folder becomes the current directory. A folder that does not exist
+  // leaves the list empty.
   void FillList(const QString& folder, const QString& mask);
-  // The information block of a file: the lines after "[FileInformation]"
-  // (exact letter case) up to the first blank line (CR LF CR LF). A file
-  // that cannot be read, or has no such block, gives the name "?" and the
-  // custom layout "no".
+  // The information block of a file, read in its encoding: the lines after
+  // "[FileInformation]" (exact letter case) up to the first blank line
+  // (CR LF CR LF). A file that cannot be read, or has no such block, gives
+  // the name "?" and the custom layout "no".
   static TLanguageInfo ReadFileInfo(const QString& fileName);
+  // The same from a file's bytes in the given encoding.
+  static TLanguageInfo DecodeFileInfo(QByteArrayView bytes, TTextEncoding encoding);
+  // The encoding of a listed file (its name without folder); UTF-8 detected
+  // for a name the list does not hold.
+  TListedEncoding FileEncoding(const QString& fileName) const;
+  // Reads a listed file again in the chosen encoding (none: the detected
+  // one) and shows its row and, when it is selected, its details so. The
+  // choice is the caller's to keep.
+  void SetFileEncoding(const QString& fileName, std::optional<TTextEncoding> chosen);
   // Each field takes the text after the first "=" of the first line whose
   // text before that "=" is the key, letter case ignored; nothing is trimmed.
   static TLanguageInfo ParseFileInfo(const QString& block);
@@ -102,6 +124,8 @@ class TLanguageFrame : public TFrame {
 
  private:
   void CreateComponents();
+  // Shows a file's information in its row.
+  static void ShowInfo(TListItem* row, const TLanguageInfo& info);
 
   TPanel* m_panel = nullptr;
   TListView* m_lstLanguages = nullptr;
@@ -113,4 +137,6 @@ class TLanguageFrame : public TFrame {
   TRadioButton* m_rbKeepGUI = nullptr;
   TRadioButton* m_rbResetGUI = nullptr;
   TImageList* m_imgLanguages = nullptr;
+  QString m_folder;
+  QHash<QString, TListedEncoding> m_encodings;  // by file name
 };

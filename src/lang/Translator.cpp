@@ -1,6 +1,6 @@
 #include "lang/Translator.h"
 
-#include "lang/TextEncoding.h"
+#include "lang/FileEncoding.h"
 #include "toolkit/Application.h"
 #include "toolkit/Forms.h"
 #include "toolkit/IndexedList.h"
@@ -67,7 +67,7 @@ void TOrqTranslator::LoadLanguageFile(const QString& fileName) {
   if (!file.open(QIODevice::ReadOnly)) return;
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return;
-  m_fileLines->SetText(DecodeLanguageFile(bytes));
+  m_fileLines->SetText(DecodeLanguageFile(bytes, LanguageFileEncoding(fileName, bytes).Encoding));
 }
 
 TOrqTranslator* Translator = nullptr;

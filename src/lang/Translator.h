@@ -62,7 +62,7 @@ class TOrqTranslator : public TComponent {
   bool LoadGUI() const { return m_loadGUI; }
   void SetLoadGUI(bool value) { m_loadGUI = value; }
 
-  // Replaces the lines by those of the file (encoding per TextEncoding.h;
+  // Replaces the lines by those of the file (in its encoding, FileEncoding.h;
   // lines end with CR LF, LF or CR). A file that cannot be read changes
   // nothing and is not reported.
   void LoadLanguageFile(const QString& fileName);

@@ -208,4 +208,42 @@ TEST_F(CommandLine, ChecksAgainstAReferencePrintWarningsAndTheSummary) {
   EXPECT_NE(run.err.find("missing.lng: error: the file cannot be read"), std::string::npos);
 }
 
+TEST_F(CommandLine, VerboseTellsTheEncodingAndEncodingOverrulesIt) {
+  Outcome run = RunWith({"--check", kSamples + "Russian.lng", kSamples + "English.lng", "--verbose"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, (kSamples + "Russian.lng: encoding: Windows-1251 (detected)\n" + kSamples +
+                      "English.lng: encoding: UTF-8 (detected)\n")
+                         .toStdString());
+  run = RunWith({"--check", "--encoding", "cp1252", kSamples + "Russian.lng", "--verbose"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            (kSamples + "Russian.lng: encoding: Windows-1252 (chosen), detected: Windows-1251\n").toStdString());
+  EXPECT_EQ(RunWith({"--check", kSamples + "Russian.lng"}).out, "");
+}
+
+TEST_F(CommandLine, RenderReadsTheFileInTheEncodingGiven) {
+  // The panel's captions in Cyrillic and, read as Windows-1252, in Latin
+  // letters: two different pictures of the same size.
+  const QString cyrillic = Path("ru.png");
+  const QString latin = Path("ru-1252.png");
+  ASSERT_EQ(RunWith({"--render", kSamples + "Russian.lng", cyrillic}).status, 0);
+  const Outcome run = RunWith({"--render", kSamples + "Russian.lng", latin, "--encoding", "Windows-1252", "--verbose"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("Windows-1252 (chosen), detected: Windows-1251"), std::string::npos) << run.out;
+  const QImage a(cyrillic), b(latin);
+  EXPECT_EQ(a.size(), b.size());
+  EXPECT_NE(a, b);
+}
+
+TEST_F(CommandLine, UnknownEncodingsAndMissingValuesGiveTwo) {
+  for (const QStringList& args : {QStringList{"--check", kSamples + "Russian.lng", "--encoding", "KOI8-R"},
+                                  QStringList{"--check", kSamples + "Russian.lng", "--encoding"},
+                                  QStringList{"--render", kSamples + "Russian.lng", Path("x.png"), "--encoding", "x"}}) {
+    const Outcome run = RunWith(args);
+    EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
+    EXPECT_NE(run.err, "");
+  }
+  EXPECT_FALSE(QFileInfo::exists(Path("x.png")));
+}
+
 }  // namespace

@@ -42,9 +42,8 @@ TEST_F(SaveFailureTest, CaptionTheFileCannotHoldLeavesTheWholeFileUnchanged) {
   TControl* label = LastLabel();
   ASSERT_NE(label, nullptr);
   label->SetCaption(QString::fromUtf8("\xd0\x96"));
-  ExpectSaveFails("Unable to write to " + file + QString::fromUtf8(": [TMovieFrame] ") + label->Name() +
-                  QString::fromUtf8(".Caption=\xd0\x96 holds characters that the file's encoding (Windows-1252) "
-                                    "cannot store"));
+  ExpectSaveFails("Unable to write to " + file + QString::fromUtf8(": the value of [TMovieFrame] ") + label->Name() +
+                  QString::fromUtf8(".Caption holds \"\xd0\x96\" (U+0416), which Windows-1252 cannot store"));
   EXPECT_EQ(ReadFileBytes(file), before);
   EXPECT_EQ(QDir(Path("Languages")).entryList(QDir::Files | QDir::Hidden), QStringList{"Deutsch.lng"});
   // Once the caption can be stored, the same Save goes through whole.

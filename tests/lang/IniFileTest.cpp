@@ -2,6 +2,7 @@
 
 #include "lang/TextEncoding.h"
 
+#include "ScopedEncodingChoices.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -219,12 +220,87 @@ TEST_F(IniFileTest, ValueTheFileEncodingCannotHoldIsRefusedWithNothingWritten) {
     TIniFile(path).WriteString("A", "Name", QString::fromUtf8("\xD0\x96uk"));
     FAIL() << "accepted";
   } catch (const EIniFileError& e) {
-    EXPECT_EQ(e.Message(), "Unable to write to " + path + QString::fromUtf8(
-                               ": [A] Name=\xD0\x96uk holds characters that the file's encoding (Windows-1252) "
-                               "cannot store"));
+    EXPECT_EQ(e.Message(), "Unable to write to " + path +
+                               QString::fromUtf8(": the value of [A] Name holds \"\xD0\x96\" (U+0416), which "
+                                                 "Windows-1252 cannot store"));
   }
   EXPECT_EQ(ReadFileBytes(path), before);
   EXPECT_EQ(QDir(DirPath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Deutsch.lng"});
+}
+
+// ---- code pages -------------------------------------------------------------------
+
+QByteArray Encoded(const char* utf8, TTextEncoding encoding) {
+  QByteArray bytes;
+  EXPECT_TRUE(TryEncodeText(QString::fromUtf8(utf8), encoding, bytes)) << utf8;
+  return bytes;
+}
+
+TEST_F(IniFileTest, EachCodePageFileTakesValuesOfItsLanguageInItsOwnBytes) {
+  const struct {
+    TTextEncoding encoding;
+    const char* before;
+    const char* value;
+  } cases[] = {
+      {TTextEncoding::teWindows1251, "[FileInformation]\r\nLocalName=Русский\r\nComments=Перевод каталога\r\n", "Год выпуска"},
+      {TTextEncoding::teWindows1250, "[FileInformation]\r\nLocalName=Polski\r\nComments=Tłumaczenie źródło\r\n", "Rok wydania: żółw"},
+      {TTextEncoding::teWindows1253, "[FileInformation]\r\nLocalName=Ελληνικά\r\nComments=Μετάφραση\r\n", "Έτος κυκλοφορίας"},
+      {TTextEncoding::teWindows932, "[FileInformation]\r\nLocalName=日本語\r\nComments=公開年 追加日 製作国\r\n", "表示ソフト"},
+  };
+  for (const auto& c : cases) {
+    const QString path = Path("File.lng");
+    const QByteArray before = Encoded(c.before, c.encoding);
+    WriteFileBytes(path, before);
+    ASSERT_EQ(DetectTextEncoding(before), c.encoding) << c.before;
+    TIniFile(path).WriteString("FileInformation", "Version", QString::fromUtf8(c.value));
+    EXPECT_EQ(ReadFileBytes(path), before + "Version=" + Encoded(c.value, c.encoding) + "\r\n") << c.value;
+  }
+}
+
+TEST_F(IniFileTest, ValueTheCodePageCannotHoldIsRefusedNamingKeyCharacterAndEncoding) {
+  const QString path = Path("Russian.lng");
+  const QByteArray before = Encoded("[TMovieFrame]\r\nLYear.Caption=Год:\r\nLCountry.Caption=Страна:\r\n",
+                                    TTextEncoding::teWindows1251);
+  WriteFileBytes(path, before);
+  TIniFile ini(path);
+  ini.BeginUpdate();
+  ini.WriteString("TMovieFrame", "LYear.Caption", QString::fromUtf8("Год выпуска:"));
+  try {
+    ini.WriteString("TMovieFrame", "LCountry.Caption", QString::fromUtf8("Страна 中国"));
+    FAIL() << "accepted";
+  } catch (const EIniFileError& e) {
+    EXPECT_EQ(e.Message(), "Unable to write to " + path +
+                               QString::fromUtf8(": the value of [TMovieFrame] LCountry.Caption holds \"中\" (U+4E2D), "
+                                                 "which Windows-1251 cannot store"));
+  }
+  EXPECT_EQ(ReadFileBytes(path), before);
+  EXPECT_EQ(QDir(DirPath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Russian.lng"});
+}
+
+TEST_F(IniFileTest, TwoByteCodePageNamesCompareByWholeCharacters) {
+  const QString path = Path("Japanese.lng");
+  // The second bytes of "ア" and "ヂ" are "A" and "a"; that of "ゾ" is "]".
+  const QByteArray before = Encoded("[ゾ]\r\nヂ=1\r\n; 日本語のコメント\r\n", TTextEncoding::teWindows932);
+  WriteFileBytes(path, before);
+  ScopedEncodingChoices scoped;
+  scoped.choices.Set(path, TTextEncoding::teWindows932);
+  TIniFile ini(path);
+  ini.BeginUpdate();
+  ini.WriteString(QString::fromUtf8("ゾ"), QString::fromUtf8("ア"), "2");
+  ini.WriteString(QString::fromUtf8("ゾ"), QString::fromUtf8("ヂ"), "3");
+  ini.EndUpdate();
+  EXPECT_EQ(ReadFileBytes(path), Encoded("[ゾ]\r\nヂ=3\r\nア=2\r\n; 日本語のコメント\r\n", TTextEncoding::teWindows932));
+}
+
+TEST_F(IniFileTest, ChosenEncodingOverrulesWhatTheBytesShow) {
+  const QString path = Path("Russian.lng");
+  // Valid UTF-8 ("Гр") that the translator wrote in Windows-1251 ("Р“СЂ").
+  const QByteArray before = "[A]\r\nName=\xD0\x93\xD1\x80\r\n";
+  WriteFileBytes(path, before);
+  ScopedEncodingChoices scoped;
+  scoped.choices.Set(path, TTextEncoding::teWindows1251);
+  TIniFile(path).WriteString("A", "Caption", QString::fromUtf8("Год"));
+  EXPECT_EQ(ReadFileBytes(path), before + "Caption=\xC3\xEE\xE4\r\n");
 }
 
 }  // namespace

@@ -8,20 +8,25 @@
 #include "controls/LinkLabel.h"
 #include "prefs/ProgramSettings.h"
 #include "toolkit/Buttons.h"
+#include "toolkit/ComboBox.h"
 #include "toolkit/Image.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/Label.h"
 #include "toolkit/ListView.h"
 #include "toolkit/SysUtils.h"
 
+#include "ScopedEncodingChoices.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -394,6 +399,90 @@ TEST_F(LanguageDialog, DoubleClickOnARowConfirms) {
   };
   EXPECT_TRUE(dialog.Execute());
   EXPECT_EQ(settings.Language, "deutsch");
+}
+
+// ---- the encoding of the selected file -------------------------------------
+
+class LanguageDialogEncoding : public LanguageDialog {
+ protected:
+  void SetUp() override {
+    LanguageDialog::SetUp();
+    QFile sample(QStringLiteral(VORNIK_SOURCE_DIR "/sample/Languages/Russian.lng"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    Write("Russian.lng", sample.readAll());
+    settings.Language = "Russian";
+  }
+  // Picks an entry of the encoding box with the keyboard, as a user does.
+  static void Pick(TLanguageWin& dialog, int index) {
+    QWidget* box = dialog.CbEncoding()->Widget();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(dialog.CbEncoding()->ItemIndex(), index);
+  }
+  static int EntryOf(TTextEncoding encoding) {
+    const auto all = TextEncodings();
+    return 1 + static_cast<int>(std::find(all.begin(), all.end(), encoding) - all.begin());
+  }
+  QString SettingsFile() const { return Path("vornik-gui-designer.ini"); }
+};
+
+TEST_F(LanguageDialogEncoding, ShowsTheDetectedEncodingAndAChoiceReadsTheFileAgainAndIsKeptOnOk) {
+  {
+    ScopedEncodingChoices scoped(SettingsFile());
+    TLanguageWin dialog(nullptr);
+    dialogs->answerModal = [&](TCustomForm&) {
+      TListView* list = dialog.LanguageFrame()->LstLanguages();
+      ASSERT_EQ(dialog.LanguageFrame()->SelectedFile(), "Russian.lng");
+      EXPECT_EQ(dialog.LblEncoding()->Caption(), "Encoding:");
+      EXPECT_EQ(dialog.CbEncoding()->GetText(), "Windows-1251 (detected)");
+      EXPECT_EQ(dialog.CbEncoding()->Items().Count(), 1 + static_cast<int>(TextEncodings().size()));
+      EXPECT_EQ(list->Selected()->SubItems()[lcLocalName], QString::fromUtf8("Русский"));
+      EXPECT_EQ(dialog.LanguageFrame()->LblCommentsText()->Caption().left(16), QString::fromUtf8("Русский перевод "));
+      // Read as Windows-1252, the name is what the program used to show.
+      Pick(dialog, EntryOf(TTextEncoding::teWindows1252));
+      EXPECT_EQ(dialog.CbEncoding()->GetText(), "Windows-1252 (Western European)");
+      EXPECT_EQ(list->Selected()->SubItems()[lcLocalName], QString::fromUtf8("Ðóññêèé"));
+      Pick(dialog, EntryOf(TTextEncoding::teWindows1250));
+      Click(dialog.Btn2());
+    };
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.SelectedAuthors().left(7), QString::fromUtf8("Ęîěŕíäŕ"));
+  }
+  // Another run of the program opens the file as chosen.
+  ScopedEncodingChoices restarted(SettingsFile());
+  EXPECT_EQ(restarted.choices.Find(Folder() + "Russian.lng"), TTextEncoding::teWindows1250);
+  TLanguageWin dialog(nullptr);
+  dialogs->answerModal = [&](TCustomForm&) {
+    EXPECT_EQ(dialog.CbEncoding()->GetText(), "Windows-1250 (Central European)");
+    EXPECT_EQ(dialog.CbEncoding()->Items()[0], "Windows-1251 (detected)");
+    // Back to the detected encoding, but cancelled: the choice stays.
+    Pick(dialog, 0);
+    EXPECT_EQ(dialog.LanguageFrame()->LstLanguages()->Selected()->SubItems()[lcLocalName], QString::fromUtf8("Русский"));
+    Click(dialog.Btn1());
+  };
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(restarted.choices.Find(Folder() + "Russian.lng"), TTextEncoding::teWindows1250);
+  dialogs->answerModal = [&](TCustomForm&) {
+    Pick(dialog, 0);
+    Click(dialog.Btn2());
+  };
+  EXPECT_TRUE(dialog.Execute());
+  EXPECT_EQ(restarted.choices.Find(Folder() + "Russian.lng"), std::nullopt);
+}
+
+TEST_F(LanguageDialogEncoding, WithoutASelectedFileTheBoxIsEmptyAndDisabled) {
+  settings.Language = "None";
+  TLanguageWin dialog(nullptr);
+  dialogs->answerModal = [&](TCustomForm&) {
+    EXPECT_FALSE(dialog.CbEncoding()->Enabled());
+    EXPECT_EQ(dialog.CbEncoding()->Items().Count(), 0);
+    dialog.LanguageFrame()->SelectFile("English.lng");
+    EXPECT_TRUE(dialog.CbEncoding()->Enabled());
+    EXPECT_EQ(dialog.CbEncoding()->GetText(), "UTF-8 (detected)");
+    Click(dialog.Btn1());
+  };
+  EXPECT_FALSE(dialog.Execute());
 }
 
 TEST(LanguageDialogLayout, RefusesToRunWithoutPreferences) {
