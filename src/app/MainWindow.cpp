@@ -11,6 +11,7 @@
 #include "frame/MovieFrame.h"
 #include "inspector/PropertyInspector.h"
 #include "lang/IniFile.h"
+#include "lang/LanguageFile.h"
 #include "lang/Translator.h"
 #include "lang/LanguageFrame.h"
 #include "lang/LanguageDialog.h"
@@ -84,16 +85,6 @@ const char* const kMessages[] = {
 };
 
 const QString kCaption = QStringLiteral("Vornik GUI designer");
-
-// A memo's text as one value of the file: without the line break that adding
-// a line leaves at its end; a line break inside becomes "|", the file's own
-// mark for it, since a value cannot span lines.
-QString MemoValue(const QString& text) {
-  QString value = text.endsWith(QLatin1String("\r\n")) ? text.chopped(2) : text;
-  value.replace(QLatin1String("\r\n"), QLatin1String("|"));
-  value.replace(QLatin1Char('\r'), QLatin1Char('|')).replace(QLatin1Char('\n'), QLatin1Char('|'));
-  return value;
-}
 
 // The file name with its extension replaced by ".lng".
 QString WithLngExtension(const QString& fileName) {
@@ -404,10 +395,8 @@ void TMainForm::PaintStarRating() {
 }
 
 void TMainForm::PInspectorFilterProp(TObject*, TObject*, const TPropInfo& prop, bool& includeProp) {
-  static const QStringList shown{QStringLiteral("Caption"), QStringLiteral("Width"),   QStringLiteral("Left"),
-                                 QStringLiteral("Top"),     QStringLiteral("Height"),  QStringLiteral("Visible"),
-                                 QStringLiteral("Anchors")};
-  includeProp = shown.contains(prop.Name, Qt::CaseSensitive);
+  // What the file stores of a control, and nothing else.
+  includeProp = prop.Name == QLatin1String(kCaptionProperty) || IsLayoutProperty(prop.Name);
 }
 
 void TMainForm::PInspectorModified(TObject*) {
@@ -500,39 +489,8 @@ void TMainForm::RequireCurrentFile() const {
 
 void TMainForm::ActionSaveExecute(TObject*) {
   RequireCurrentFile();
-  TIniFile ini(m_currentFile);
-  // The keys reach the file together at EndUpdate; a failure before leaves
-  // the file as it was.
-  ini.BeginUpdate();
-  const QString info = QStringLiteral("FileInformation");
-  const QString frame = QStringLiteral("TMovieFrame");
-  ini.WriteString(info, QStringLiteral("VersionFormat"), QStringLiteral("4.0.6.4"));
-  ini.WriteString(info, QStringLiteral("Version"), m_eVersion->GetText());
-  ini.WriteString(info, QStringLiteral("Authors"), MemoValue(m_mAuthor->GetText()));
-  ini.WriteString(info, QStringLiteral("Comments"), MemoValue(m_mComments->GetText()));
-  if (m_layoutModified || m_guiChoice == TGUIChoice::LoadGUI) {
-    ini.WriteString(info, QStringLiteral("CustomGUI"), QStringLiteral("yes"));
-    for (int i = 0; i < m_frmMovie->ControlCount(); ++i) {
-      TControl* c = m_frmMovie->Controls(i);
-      // The one control that has lost its name is the star image.
-      if (c->Name().isEmpty()) c->SetName(QStringLiteral("StarRating"));
-      const QString n = c->Name();
-      if (dynamic_cast<TStaticText*>(c)) ini.WriteString(frame, n + QStringLiteral(".Caption"), c->Caption());
-      ini.WriteInteger(frame, n + QStringLiteral(".Left"), c->Left());
-      ini.WriteInteger(frame, n + QStringLiteral(".Top"), c->Top());
-      ini.WriteInteger(frame, n + QStringLiteral(".Width"), c->Width());
-      ini.WriteInteger(frame, n + QStringLiteral(".Height"), c->Height());
-      ini.WriteBool(frame, n + QStringLiteral(".Visible"), c->Visible());
-      ini.WriteInteger(frame, n + QStringLiteral(".Anchors"), AnchorsToInt(c->Anchors()));
-    }
-  } else {
-    ini.WriteString(info, QStringLiteral("CustomGUI"), QStringLiteral("no"));
-  }
-  for (int i = 0; i < m_frmMovie->ControlCount(); ++i) {
-    TControl* c = m_frmMovie->Controls(i);
-    if (dynamic_cast<TStaticText*>(c)) ini.WriteString(frame, c->Name() + QStringLiteral(".Caption"), c->Caption());
-  }
-  ini.EndUpdate();
+  SaveLanguageFile(m_currentFile, {m_eVersion->GetText(), m_mAuthor->GetText(), m_mComments->GetText()}, *m_frmMovie,
+                   m_layoutModified || m_guiChoice == TGUIChoice::LoadGUI);
 }
 
 void TMainForm::ActionSaveAsExecute(TObject* sender) {
