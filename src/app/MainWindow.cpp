@@ -2,10 +2,10 @@
 
 #include "app/Pictures.h"
 #include "controls/StringListComponent.h"
-#include "designer/DesignEngine.h"
 #include "designer/DesignHistory.h"
 #include "designer/DesignPanel.h"
 #include "designer/Designer.h"
+#include "designer/DesignerArrange.h"
 #include "designer/Selection.h"
 #include "frame/DefaultLayout.h"
 #include "frame/MovieFrame.h"
@@ -32,6 +32,7 @@
 #include "toolkit/Panel.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/Screen.h"
+#include "toolkit/ScopedValue.h"
 #include "toolkit/ToolBar.h"
 
 #include <QDir>
@@ -233,11 +234,8 @@ void TMainForm::CreateLeftColumn() {
     PInspectorFilterProp(sender, instance, prop, includeProp);
   };
   m_inspector->OnModified = [this](TObject* sender) { PInspectorModified(sender); };
-  // The values before a write, so that the write becomes one undo step.
-  m_inspector->OnWriting = [this](TObject*) {
-    m_valuesBeforeWrite = TDesignHistory::Snapshot(m_inspector->Objects());
-    m_writeNoted = true;
-  };
+  // Each write in the inspector is one undo step of the designer.
+  m_inspector->OnWriting = [this](TObject*) { m_designer->History().BeginWrite(m_inspector->Objects()); };
   auto* fileProperties = MakeLabel(this, m_panelLeft, "Label1", {8, 368, 217, 17}, "File properties");
   fileProperties->SetAlignment(TAlignment::taCenter);
   MakeLabel(this, m_panelLeft, "Label5", {8, 395, 49, 17}, "Version:");
@@ -304,24 +302,18 @@ void TMainForm::CreateDesignerMenu() {
   TMenuItem* undo = add(QStringLiteral("Undo"), scCtrl | 'Z', [this](TObject*) { m_designer->History().Undo(); });
   TMenuItem* redo = add(QStringLiteral("Redo"), scCtrl | 'Y', [this](TObject*) { m_designer->History().Redo(); });
   std::vector<std::pair<TMenuItem*, TArrangeKind>> arrange;
-  for (TArrangeKind kind :
-       {TArrangeKind::AlignLefts, TArrangeKind::AlignRights, TArrangeKind::AlignTops, TArrangeKind::AlignBottoms,
-        TArrangeKind::AlignHorzCentres, TArrangeKind::AlignVertCentres, TArrangeKind::SameWidth,
-        TArrangeKind::SameHeight, TArrangeKind::SameSize, TArrangeKind::DistributeHorz,
-        TArrangeKind::DistributeVert}) {
+  for (TArrangeKind kind : ArrangeKinds()) {
     // Groups: alignment, size, distribution.
     if (kind == TArrangeKind::AlignLefts || kind == TArrangeKind::SameWidth || kind == TArrangeKind::DistributeHorz)
       add(QStringLiteral("-"), 0, nullptr);
-    TMenuItem* item = add(ArrangeCaption(kind), ArrangeShortCut(kind), [this, kind](TObject*) {
-      if (TDEng* engine = m_designer->Engine()) engine->Arrange(kind);
-    });
+    TMenuItem* item =
+        add(ArrangeCaption(kind), ArrangeShortCut(kind), [this, kind](TObject*) { m_designer->Arrange(kind); });
     arrange.emplace_back(item, kind);
   }
   m_designerMenu->OnPopup = [this, undo, redo, arrange](TObject*) {
     undo->SetEnabled(m_designer->History().CanUndo());
     redo->SetEnabled(m_designer->History().CanRedo());
-    TDEng* engine = m_designer->Engine();
-    for (const auto& [item, kind] : arrange) item->SetEnabled(engine && engine->CanArrange(kind));
+    for (const auto& [item, kind] : arrange) item->SetEnabled(m_designer->CanArrange(kind));
   };
   m_designer->SetPopupMenu(m_designerMenu);
 }
@@ -413,8 +405,7 @@ void TMainForm::PInspectorModified(TObject*) {
     snapped = true;
   }
   if (snapped) m_inspector->RefreshValues();
-  if (std::exchange(m_writeNoted, false) && m_designer->Active())
-    m_designer->History().RecordProperties(QStringLiteral("Property"), m_valuesBeforeWrite, m_inspector->Objects());
+  m_designer->History().EndWrite(m_inspector->Objects());
 }
 
 void TMainForm::ApplyLanguage() { ApplyLanguageFile(Settings->GetLanguageFile()); }
@@ -533,9 +524,10 @@ void TMainForm::CBLockClick(TObject*) {
   } catch (...) {
     // The box shows what the designer is: a failed activation unticks it
     // again, without coming back here.
-    const TNotifyEvent onClick = std::exchange(m_cbLock->OnClick, nullptr);
-    m_cbLock->SetChecked(m_designer->Active());
-    m_cbLock->OnClick = onClick;
+    {
+      const TScopedValue quiet(m_cbLock->OnClick, TNotifyEvent());
+      m_cbLock->SetChecked(m_designer->Active());
+    }
     throw;
   }
   const bool editing = m_designer->Active();

@@ -3,7 +3,6 @@
 // the property inspector and the three file-information fields.
 #pragma once
 
-#include "designer/DesignHistory.h"
 #include "toolkit/Forms.h"
 
 #include <functional>
@@ -149,7 +148,4 @@ class TMainForm : public TForm {
   TGUIChoice m_guiChoice = TGUIChoice::None;
   QString m_currentFile;
   bool m_layoutModified = false;
-  // What the inspected controls held before the inspector's running write.
-  TPropertySnapshot m_valuesBeforeWrite;
-  bool m_writeNoted = false;
 };
