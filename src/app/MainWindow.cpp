@@ -4,10 +4,10 @@
 #include "app/TextEdits.h"
 #include "app/TextsWindow.h"
 #include "controls/StringListComponent.h"
-#include "designer/DesignEngine.h"
 #include "designer/DesignHistory.h"
 #include "designer/DesignPanel.h"
 #include "designer/Designer.h"
+#include "designer/DesignerArrange.h"
 #include "designer/Selection.h"
 #include "frame/DefaultLayout.h"
 #include "frame/LayoutCheck.h"
@@ -15,6 +15,7 @@
 #include "inspector/PropertyInspector.h"
 #include "lang/FileEncoding.h"
 #include "lang/IniFile.h"
+#include "lang/LanguageFile.h"
 #include "lang/Translator.h"
 #include "lang/LanguageFrame.h"
 #include "lang/LanguageDialog.h"
@@ -35,6 +36,7 @@
 #include "toolkit/Panel.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/Screen.h"
+#include "toolkit/ScopedValue.h"
 #include "toolkit/ToolBar.h"
 
 #include <QDir>
@@ -89,16 +91,6 @@ const char* const kMessages[] = {
 };
 
 const QString kCaption = QStringLiteral("Vornik GUI designer");
-
-// A memo's text as one value of the file: without the line break that adding
-// a line leaves at its end; a line break inside becomes "|", the file's own
-// mark for it, since a value cannot span lines.
-QString MemoValue(const QString& text) {
-  QString value = text.endsWith(QLatin1String("\r\n")) ? text.chopped(2) : text;
-  value.replace(QLatin1String("\r\n"), QLatin1String("|"));
-  value.replace(QLatin1Char('\r'), QLatin1Char('|')).replace(QLatin1Char('\n'), QLatin1Char('|'));
-  return value;
-}
 
 // The file name with its extension replaced by ".lng".
 QString WithLngExtension(const QString& fileName) {
@@ -251,11 +243,8 @@ void TMainForm::CreateLeftColumn() {
     PInspectorFilterProp(sender, instance, prop, includeProp);
   };
   m_inspector->OnModified = [this](TObject* sender) { PInspectorModified(sender); };
-  // The values before a write, so that the write becomes one undo step.
-  m_inspector->OnWriting = [this](TObject*) {
-    m_valuesBeforeWrite = TDesignHistory::Snapshot(m_inspector->Objects());
-    m_writeNoted = true;
-  };
+  // Each write in the inspector is one undo step of the designer.
+  m_inspector->OnWriting = [this](TObject*) { m_designer->History().BeginWrite(m_inspector->Objects()); };
   auto* fileProperties = MakeLabel(this, m_panelLeft, "Label1", {8, 368, 217, 17}, "File properties");
   fileProperties->SetAlignment(TAlignment::taCenter);
   MakeLabel(this, m_panelLeft, "Label5", {8, 395, 49, 17}, "Version:");
@@ -351,24 +340,18 @@ void TMainForm::CreateDesignerMenu() {
   TMenuItem* undo = add(QStringLiteral("Undo"), scCtrl | 'Z', [this](TObject*) { m_designer->History().Undo(); });
   TMenuItem* redo = add(QStringLiteral("Redo"), scCtrl | 'Y', [this](TObject*) { m_designer->History().Redo(); });
   std::vector<std::pair<TMenuItem*, TArrangeKind>> arrange;
-  for (TArrangeKind kind :
-       {TArrangeKind::AlignLefts, TArrangeKind::AlignRights, TArrangeKind::AlignTops, TArrangeKind::AlignBottoms,
-        TArrangeKind::AlignHorzCentres, TArrangeKind::AlignVertCentres, TArrangeKind::SameWidth,
-        TArrangeKind::SameHeight, TArrangeKind::SameSize, TArrangeKind::DistributeHorz,
-        TArrangeKind::DistributeVert}) {
+  for (TArrangeKind kind : ArrangeKinds()) {
     // Groups: alignment, size, distribution.
     if (kind == TArrangeKind::AlignLefts || kind == TArrangeKind::SameWidth || kind == TArrangeKind::DistributeHorz)
       add(QStringLiteral("-"), 0, nullptr);
-    TMenuItem* item = add(ArrangeCaption(kind), ArrangeShortCut(kind), [this, kind](TObject*) {
-      if (TDEng* engine = m_designer->Engine()) engine->Arrange(kind);
-    });
+    TMenuItem* item =
+        add(ArrangeCaption(kind), ArrangeShortCut(kind), [this, kind](TObject*) { m_designer->Arrange(kind); });
     arrange.emplace_back(item, kind);
   }
   m_designerMenu->OnPopup = [this, undo, redo, arrange](TObject*) {
     undo->SetEnabled(m_designer->History().CanUndo());
     redo->SetEnabled(m_designer->History().CanRedo());
-    TDEng* engine = m_designer->Engine();
-    for (const auto& [item, kind] : arrange) item->SetEnabled(engine && engine->CanArrange(kind));
+    for (const auto& [item, kind] : arrange) item->SetEnabled(m_designer->CanArrange(kind));
   };
   m_designer->SetPopupMenu(m_designerMenu);
 }
@@ -443,10 +426,8 @@ void TMainForm::PaintStarRating() {
 }
 
 void TMainForm::PInspectorFilterProp(TObject*, TObject*, const TPropInfo& prop, bool& includeProp) {
-  static const QStringList shown{QStringLiteral("Caption"), QStringLiteral("Width"),   QStringLiteral("Left"),
-                                 QStringLiteral("Top"),     QStringLiteral("Height"),  QStringLiteral("Visible"),
-                                 QStringLiteral("Anchors")};
-  includeProp = shown.contains(prop.Name, Qt::CaseSensitive);
+  // What the file stores of a control, and nothing else.
+  includeProp = prop.Name == QLatin1String(kCaptionProperty) || IsLayoutProperty(prop.Name);
 }
 
 void TMainForm::PInspectorModified(TObject*) {
@@ -465,8 +446,7 @@ void TMainForm::PInspectorModified(TObject*) {
     snapped = true;
   }
   if (snapped) m_inspector->RefreshValues();
-  if (std::exchange(m_writeNoted, false) && m_designer->Active())
-    m_designer->History().RecordProperties(QStringLiteral("Property"), m_valuesBeforeWrite, m_inspector->Objects());
+  m_designer->History().EndWrite(m_inspector->Objects());
   ShowLayoutProblems();
 }
 
@@ -545,40 +525,8 @@ void TMainForm::RequireCurrentFile() const {
 
 void TMainForm::ActionSaveExecute(TObject*) {
   RequireCurrentFile();
-  TIniFile ini(m_currentFile);
-  // The keys reach the file together at EndUpdate; a failure before leaves
-  // the file as it was.
-  ini.BeginUpdate();
-  const QString info = QStringLiteral("FileInformation");
-  const QString frame = QStringLiteral("TMovieFrame");
-  ini.WriteString(info, QStringLiteral("VersionFormat"), QStringLiteral("4.0.6.4"));
-  ini.WriteString(info, QStringLiteral("Version"), m_eVersion->GetText());
-  ini.WriteString(info, QStringLiteral("Authors"), MemoValue(m_mAuthor->GetText()));
-  ini.WriteString(info, QStringLiteral("Comments"), MemoValue(m_mComments->GetText()));
-  if (m_layoutModified || m_guiChoice == TGUIChoice::LoadGUI) {
-    ini.WriteString(info, QStringLiteral("CustomGUI"), QStringLiteral("yes"));
-    for (int i = 0; i < m_frmMovie->ControlCount(); ++i) {
-      TControl* c = m_frmMovie->Controls(i);
-      // The one control that has lost its name is the star image.
-      if (c->Name().isEmpty()) c->SetName(QStringLiteral("StarRating"));
-      const QString n = c->Name();
-      if (dynamic_cast<TStaticText*>(c)) ini.WriteString(frame, n + QStringLiteral(".Caption"), c->Caption());
-      ini.WriteInteger(frame, n + QStringLiteral(".Left"), c->Left());
-      ini.WriteInteger(frame, n + QStringLiteral(".Top"), c->Top());
-      ini.WriteInteger(frame, n + QStringLiteral(".Width"), c->Width());
-      ini.WriteInteger(frame, n + QStringLiteral(".Height"), c->Height());
-      ini.WriteBool(frame, n + QStringLiteral(".Visible"), c->Visible());
-      ini.WriteInteger(frame, n + QStringLiteral(".Anchors"), AnchorsToInt(c->Anchors()));
-    }
-  } else {
-    ini.WriteString(info, QStringLiteral("CustomGUI"), QStringLiteral("no"));
-  }
-  for (int i = 0; i < m_frmMovie->ControlCount(); ++i) {
-    TControl* c = m_frmMovie->Controls(i);
-    if (dynamic_cast<TStaticText*>(c)) ini.WriteString(frame, c->Name() + QStringLiteral(".Caption"), c->Caption());
-  }
-  m_textEdits->WriteTo(ini);
-  ini.EndUpdate();
+  SaveLanguageFile(m_currentFile, {m_eVersion->GetText(), m_mAuthor->GetText(), m_mComments->GetText()}, *m_frmMovie,
+                   m_layoutModified || m_guiChoice == TGUIChoice::LoadGUI, m_textEdits->Writes());
   m_textEdits->Saved(m_currentFile, LanguageFolder());
 }
 
@@ -629,9 +577,10 @@ void TMainForm::CBLockClick(TObject*) {
   } catch (...) {
     // The box shows what the designer is: a failed activation unticks it
     // again, without coming back here.
-    const TNotifyEvent onClick = std::exchange(m_cbLock->OnClick, nullptr);
-    m_cbLock->SetChecked(m_designer->Active());
-    m_cbLock->OnClick = onClick;
+    {
+      const TScopedValue quiet(m_cbLock->OnClick, TNotifyEvent());
+      m_cbLock->SetChecked(m_designer->Active());
+    }
     throw;
   }
   const bool editing = m_designer->Active();

@@ -170,7 +170,4 @@ class TMainForm : public TForm {
   TGUIChoice m_guiChoice = TGUIChoice::None;
   QString m_currentFile;
   bool m_layoutModified = false;
-  // What the inspected controls held before the inspector's running write.
-  TPropertySnapshot m_valuesBeforeWrite;
-  bool m_writeNoted = false;
 };

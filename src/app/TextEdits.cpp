@@ -2,7 +2,6 @@
 
 #include "app/TextsWindow.h"
 #include "designer/DesignHistory.h"
-#include "lang/IniFile.h"
 #include "lang/Translator.h"
 #include "toolkit/Forms.h"
 #include "toolkit/PropAccess.h"
@@ -70,8 +69,10 @@ void TTextEdits::FileOpened(const QString& fileName, const QString& languageFold
   if (m_window) m_window->Open(fileName, languageFolder);
 }
 
-void TTextEdits::WriteTo(TIniFile& ini) const {
-  for (const auto& [names, value] : m_pending) ini.WriteString(names.first, names.second, value);
+std::vector<TKeyWrite> TTextEdits::Writes() const {
+  std::vector<TKeyWrite> writes;
+  for (const auto& [names, value] : m_pending) writes.push_back({names.first, names.second, value});
+  return writes;
 }
 
 void TTextEdits::Saved(const QString& fileName, const QString& languageFolder) {

@@ -7,19 +7,21 @@
 // bytes.
 #pragma once
 
+#include "lang/LanguageFile.h"
+
 #include <QMap>
 #include <QPair>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TComponent;
 class TControl;
 class TCustomForm;
 class TDesignHistory;
 class TFrame;
-class TIniFile;
 class TTextsWindow;
 
 class TTextEdits {
@@ -36,8 +38,8 @@ class TTextEdits {
   // Another file became current: the texts typed for the old one are
   // dropped and an open window shows the new one.
   void FileOpened(const QString& fileName, const QString& languageFolder);
-  // Writes the remembered keys.
-  void WriteTo(TIniFile& ini) const;
+  // The remembered keys, for Save to write.
+  std::vector<TKeyWrite> Writes() const;
   // The file was saved (perhaps under another name): nothing is pending.
   void Saved(const QString& fileName, const QString& languageFolder);
   bool Modified() const { return !m_pending.isEmpty(); }

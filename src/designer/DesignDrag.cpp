@@ -1,7 +1,6 @@
 #include "designer/DesignDrag.h"
 
 #include "designer/DesignEngine.h"
-#include "designer/DesignHistory.h"
 #include "designer/Selection.h"
 #include "toolkit/Application.h"
 #include "toolkit/OverlayCanvas.h"
@@ -205,16 +204,11 @@ void TMoveDragHandler::Finish(TCanvas& canvas, const QPoint& point) {
   std::vector<TControl*> moved;
   for (const TEntry& entry : m_entries)
     if (!ControlLocks(*entry.control).Contains(TELDesignerLock::dlNoMove)) moved.push_back(entry.control);
-  const TBoundsStep step(moved);
-  bool changed = false;
-  for (TControl* control : moved) {
-    const QRect before = control->BoundsRect();
-    control->SetBoundsRect(TDesignRect::FromQRect(before).Translated(m_offset.x(), m_offset.y()).ToBounds());
-    changed = changed || control->BoundsRect() != before;
-  }
-  if (!changed) return;
-  step.Record(m_engine.Designer().History(), QStringLiteral("Move"));
-  m_engine.HookModified();
+  m_engine.ChangeBoundsInOneStep(moved, QStringLiteral("Move"), [&] {
+    for (TControl* control : moved)
+      control->SetBoundsRect(
+          TDesignRect::FromQRect(control->BoundsRect()).Translated(m_offset.x(), m_offset.y()).ToBounds());
+  });
 }
 
 void TMoveDragHandler::Cancel(TCanvas& canvas) {
@@ -271,18 +265,11 @@ QPoint TResizeDragHandler::Snap(const QPoint& raw, const QPoint& grid, bool lock
     return grid;
   }
   // Only the edges the handle holds move, and only they snap.
-  const int p = static_cast<int>(m_handle);
-  const bool left = p == 0 || p == 6 || p == 7;
-  const bool top = p == 0 || p == 1 || p == 2;
-  const bool right = p == 2 || p == 3 || p == 4;
-  const bool bottom = p == 4 || p == 5 || p == 6;
-  const int64_t dx = int64_t{raw.x()} - m_start.x();
-  const int64_t dy = int64_t{raw.y()} - m_start.y();
-  const TDesignRect b = TDesignRect::FromQRect(m_control->BoundsRect());
-  const TDesignRect moved{b.Left + (left ? dx : 0), b.Top + (top ? dy : 0), b.Right + (right ? dx : 0),
-                          b.Bottom + (bottom ? dy : 0)};
-  const uint8_t xParts = lockX ? 0 : (left ? spLow : 0) | (right ? spHigh : 0);
-  const uint8_t yParts = lockY ? 0 : (top ? spLow : 0) | (bottom ? spHigh : 0);
+  const THandleEdges edges = HandleEdges(m_handle);
+  const TDesignRect moved = MovedEdges(TDesignRect::FromQRect(m_control->BoundsRect()), m_handle,
+                                       int64_t{raw.x()} - m_start.x(), int64_t{raw.y()} - m_start.y());
+  const uint8_t xParts = lockX ? 0 : (edges.Left ? spLow : 0) | (edges.Right ? spHigh : 0);
+  const uint8_t yParts = lockY ? 0 : (edges.Top ? spLow : 0) | (edges.Bottom ? spHigh : 0);
   const TSnap snap = SnapToLines(moved, xParts, yParts, m_siblings, m_container);
   m_lines.SetPending(snap.Lines);
   return QPoint(snap.Dx ? ClampToInt(raw.x() + *snap.Dx) : grid.x(), snap.Dy ? ClampToInt(raw.y() + *snap.Dy) : grid.y());
@@ -293,15 +280,12 @@ void TResizeDragHandler::Finish(TCanvas& canvas, const QPoint& point) {
   if (!m_control) return;
   m_lines.Erase(canvas);
   DrawDragFrame(canvas, m_rect);
-  const QRect before = m_control->BoundsRect();
   const QRect after = RectAt(point).ToBounds();
-  if (after == before) return;
-  const TBoundsStep step({m_control});
-  m_control->SetBoundsRect(after);
-  m_control->Repaint();
-  if (m_control->BoundsRect() == before) return;
-  step.Record(m_engine.Designer().History(), QStringLiteral("Resize"));
-  m_engine.HookModified();
+  if (after == m_control->BoundsRect()) return;
+  m_engine.ChangeBoundsInOneStep({m_control}, QStringLiteral("Resize"), [&] {
+    m_control->SetBoundsRect(after);
+    m_control->Repaint();
+  });
 }
 
 void TResizeDragHandler::Cancel(TCanvas& canvas) {

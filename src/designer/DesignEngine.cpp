@@ -37,44 +37,7 @@ TArrowDirection DirectionOf(uint16_t key) {
   }
 }
 
-struct TArrangeCommand {
-  TArrangeKind kind;
-  uint16_t shortCut;
-  const char* caption;
-};
-
-constexpr uint16_t kCtrlAlt = scCtrl | scAlt;
-const TArrangeCommand kArrangeCommands[] = {
-    {TArrangeKind::AlignLefts, kCtrlAlt | 'L', "Align lefts"},
-    {TArrangeKind::AlignRights, kCtrlAlt | 'R', "Align rights"},
-    {TArrangeKind::AlignTops, kCtrlAlt | 'T', "Align tops"},
-    {TArrangeKind::AlignBottoms, kCtrlAlt | 'B', "Align bottoms"},
-    {TArrangeKind::AlignHorzCentres, kCtrlAlt | 'C', "Align horizontal centres"},
-    {TArrangeKind::AlignVertCentres, kCtrlAlt | 'M', "Align vertical centres"},
-    {TArrangeKind::SameWidth, kCtrlAlt | 'W', "Make same width"},
-    {TArrangeKind::SameHeight, kCtrlAlt | 'H', "Make same height"},
-    {TArrangeKind::SameSize, kCtrlAlt | 'S', "Make same size"},
-    {TArrangeKind::DistributeHorz, scShift | kCtrlAlt | 'H', "Distribute horizontally"},
-    {TArrangeKind::DistributeVert, scShift | kCtrlAlt | 'V', "Distribute vertically"},
-};
-
-const TArrangeCommand& CommandOf(TArrangeKind kind) {
-  for (const TArrangeCommand& c : kArrangeCommands)
-    if (c.kind == kind) return c;
-  return kArrangeCommands[0];
-}
-
 }  // namespace
-
-uint16_t ArrangeShortCut(TArrangeKind kind) { return CommandOf(kind).shortCut; }
-
-std::optional<TArrangeKind> ArrangeOfShortCut(uint16_t shortCut) {
-  for (const TArrangeCommand& c : kArrangeCommands)
-    if (c.shortCut == shortCut) return c.kind;
-  return std::nullopt;
-}
-
-QString ArrangeCaption(TArrangeKind kind) { return QString::fromLatin1(CommandOf(kind).caption); }
 
 // ---- life ----
 
@@ -239,6 +202,19 @@ void TDEng::HookNotification(TPersistent* object, TOperation operation) {
 void TDEng::HookModified() {
   m_selection.UpdateHandles();
   m_designer.DoModified();
+}
+
+void TDEng::ChangeBoundsInOneStep(const std::vector<TControl*>& controls, const QString& text,
+                                  const std::function<void()>& change, TDesignStepKind kind) {
+  const TBoundsStep step(controls);
+  std::vector<QRect> before;
+  for (const TControl* c : controls) before.push_back(c->BoundsRect());
+  change();
+  bool changed = false;
+  for (size_t i = 0; i < controls.size(); ++i) changed = changed || controls[i]->BoundsRect() != before[i];
+  if (!changed) return;
+  step.Record(m_designer.History(), text, kind);
+  HookModified();
 }
 
 void TDEng::HookValidateRename(TComponent* component, const QString&, const QString& newName) {
@@ -621,23 +597,21 @@ void TDEng::KeyboardMoveOrResize(uint16_t key, TShiftState shift) {
   const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
   const int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
   const std::vector<TControl*> changing = m_selection.GetControls();
-  const TBoundsStep step(changing);
-  bool changed = false;
-  for (TControl* c : changing) {
-    const QRect before = c->BoundsRect();
-    const TDesignRect r = TDesignRect::FromQRect(before);
-    if (resize)
-      c->SetBounds(before.left(), before.top(), ClampToInt(std::max<int64_t>(r.Width() + dx, 0)),
-                   ClampToInt(std::max<int64_t>(r.Height() + dy, 0)));
-    else
-      c->SetBoundsRect(r.Translated(dx, dy).ToBounds());
-    changed = changed || c->BoundsRect() != before;
-  }
-  if (!changed) return;
   // Steps of the same kind over the same controls make one undo step.
-  step.Record(m_designer.History(), resize ? QStringLiteral("Resize") : QStringLiteral("Move"),
-              resize ? TDesignStepKind::KeyResize : TDesignStepKind::KeyMove);
-  HookModified();
+  ChangeBoundsInOneStep(
+      changing, resize ? QStringLiteral("Resize") : QStringLiteral("Move"),
+      [&] {
+        for (TControl* c : changing) {
+          const QRect before = c->BoundsRect();
+          const TDesignRect r = TDesignRect::FromQRect(before);
+          if (resize)
+            c->SetBounds(before.left(), before.top(), ClampToInt(std::max<int64_t>(r.Width() + dx, 0)),
+                         ClampToInt(std::max<int64_t>(r.Height() + dy, 0)));
+          else
+            c->SetBoundsRect(r.Translated(dx, dy).ToBounds());
+        }
+      },
+      resize ? TDesignStepKind::KeyResize : TDesignStepKind::KeyMove);
 }
 
 void TDEng::SelectNearest(uint16_t key) {
@@ -660,41 +634,14 @@ void TDEng::SelectNearest(uint16_t key) {
   if (best) m_selection.SelectOnly(best);
 }
 
-std::vector<TControl*> TDEng::ArrangeTargets() const {
-  TControl* primary = m_selection.PrimaryControl();
-  if (!primary || primary == m_designControl || !primary->Parent()) return {};
-  std::vector<TControl*> targets{primary};
-  for (TControl* c : m_selection.GetControls())
-    if (c != primary && c != m_designControl && c->Parent() == primary->Parent()) targets.push_back(c);
-  return targets;
-}
-
 bool TDEng::CanArrange(TArrangeKind kind) const {
-  return !Dragging() && static_cast<int>(ArrangeTargets().size()) >= ArrangeMinimum(kind);
+  return !Dragging() && static_cast<int>(ArrangeTargets(m_selection, m_designControl).size()) >= ArrangeMinimum(kind);
 }
 
 void TDEng::Arrange(TArrangeKind kind) {
   if (!CanArrange(kind)) return;
-  const std::vector<TControl*> targets = ArrangeTargets();
-  const TELDesignerLock lock = ArrangeMoves(kind) ? TELDesignerLock::dlNoMove : TELDesignerLock::dlNoResize;
-  std::vector<TDesignRect> rects;
-  std::vector<bool> fixed;
-  for (const TControl* c : targets) {
-    rects.push_back(TDesignRect::FromQRect(c->BoundsRect()));
-    fixed.push_back(ControlLocks(*c).Contains(lock));
-  }
-  const std::vector<TDesignRect> arranged = Arranged(kind, rects, 0, fixed);
-  const TBoundsStep step(targets);
-  bool changed = false;
-  for (size_t i = 0; i < targets.size(); ++i) {
-    const QRect before = targets[i]->BoundsRect();
-    if (arranged[i] == rects[i]) continue;
-    targets[i]->SetBoundsRect(arranged[i].ToBounds());
-    changed = changed || targets[i]->BoundsRect() != before;
-  }
-  if (!changed) return;
-  step.Record(m_designer.History(), ArrangeCaption(kind));
-  HookModified();
+  const std::vector<TControl*> targets = ArrangeTargets(m_selection, m_designControl);
+  ChangeBoundsInOneStep(targets, ArrangeCaption(kind), [&] { ArrangeControls(kind, targets); });
 }
 
 void TDEng::DeleteSelected() {

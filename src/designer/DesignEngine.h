@@ -13,6 +13,8 @@
 #pragma once
 
 #include "designer/DesignGeometry.h"
+#include "designer/DesignHistory.h"
+#include "designer/DesignerArrange.h"
 #include "designer/Designer.h"
 #include "toolkit/DesignerHook.h"
 
@@ -20,7 +22,9 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TDEngDrag;
 class TDEngDragHandler;
@@ -32,14 +36,6 @@ class TELDesignerSelectedControls;
 constexpr int kResizeStartRequest = 47874;  // a pressed grab handle; the control in Param
 constexpr int kCancelDragRequest = 47875;
 constexpr int kFollowControlRequest = 47876;  // posted after a control moved; the control in Param
-
-// The keys of the arrange commands (Ctrl+Alt and a letter; Shift too to
-// distribute), as shortcuts: key code plus scShift, scCtrl, scAlt.
-uint16_t ArrangeShortCut(TArrangeKind kind);
-// The command of a shortcut, if it is one.
-std::optional<TArrangeKind> ArrangeOfShortCut(uint16_t shortCut);
-// The command's name as a menu shows it ("Align lefts").
-QString ArrangeCaption(TArrangeKind kind);
 
 class TDEng : public IDesignerHook {
  public:
@@ -68,6 +64,12 @@ class TDEng : public IDesignerHook {
   void HookNotification(TPersistent* object, TOperation operation) override;
   // After a completed change: every handle follows, then OnModified.
   void HookModified();
+  // The one path of a change of bounds: `change` sets the bounds of the
+  // controls; when any of them ended with other bounds, the change becomes
+  // one undo step named `text` (keyboard steps of `kind` merge) and
+  // HookModified runs.
+  void ChangeBoundsInOneStep(const std::vector<TControl*>& controls, const QString& text,
+                             const std::function<void()>& change, TDesignStepKind kind = TDesignStepKind::Other);
   // The designer's rename rules for components of the design control.
   void HookValidateRename(TComponent* component, const QString& currentName, const QString& newName);
   // A name for a new component: the stem of the base name (TButton gives
@@ -130,8 +132,6 @@ class TDEng : public IDesignerHook {
   void EscapeToParent();
   void KeyboardMoveOrResize(uint16_t key, TShiftState shift);
   void SelectNearest(uint16_t key);
-  // The selected controls an arrange command works on, the primary first.
-  std::vector<TControl*> ArrangeTargets() const;
 
   void HookDrag(TControl* control, TMessage& message);
 

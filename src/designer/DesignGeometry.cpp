@@ -90,31 +90,28 @@ int AlignToGrid(int value, int step, int scroll) {
   return ClampToInt((int64_t{scroll} + value) / step * step - scroll);
 }
 
-TDesignRect ResizedRect(const TDesignRect& bounds, THandlePosition position, int64_t dx, int64_t dy) {
-  TDesignRect r = bounds;
+THandleEdges HandleEdges(THandlePosition position) {
   switch (position) {
-    case THandlePosition::hpTopLeft:
-      r.Left += dx;
-      r.Top += dy;
-      break;
-    case THandlePosition::hpTop: r.Top += dy; break;
-    case THandlePosition::hpTopRight:
-      r.Right += dx;
-      r.Top += dy;
-      break;
-    case THandlePosition::hpRight: r.Right += dx; break;
-    case THandlePosition::hpBottomRight:
-      r.Right += dx;
-      r.Bottom += dy;
-      break;
-    case THandlePosition::hpBottom: r.Bottom += dy; break;
-    case THandlePosition::hpBottomLeft:
-      r.Left += dx;
-      r.Bottom += dy;
-      break;
-    case THandlePosition::hpLeft: r.Left += dx; break;
+    case THandlePosition::hpTopLeft: return {true, true, false, false};
+    case THandlePosition::hpTop: return {false, true, false, false};
+    case THandlePosition::hpTopRight: return {false, true, true, false};
+    case THandlePosition::hpRight: return {false, false, true, false};
+    case THandlePosition::hpBottomRight: return {false, false, true, true};
+    case THandlePosition::hpBottom: return {false, false, false, true};
+    case THandlePosition::hpBottomLeft: return {true, false, false, true};
+    case THandlePosition::hpLeft: return {true, false, false, false};
   }
-  return r.Normalized();
+  return {};
+}
+
+TDesignRect MovedEdges(const TDesignRect& bounds, THandlePosition position, int64_t dx, int64_t dy) {
+  const THandleEdges e = HandleEdges(position);
+  return {bounds.Left + (e.Left ? dx : 0), bounds.Top + (e.Top ? dy : 0), bounds.Right + (e.Right ? dx : 0),
+          bounds.Bottom + (e.Bottom ? dy : 0)};
+}
+
+TDesignRect ResizedRect(const TDesignRect& bounds, THandlePosition position, int64_t dx, int64_t dy) {
+  return MovedEdges(bounds, position, dx, dy).Normalized();
 }
 
 namespace {

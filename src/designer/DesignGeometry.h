@@ -74,6 +74,19 @@ int SnapCoordinate(int start, int64_t travelled, int step, bool snap, bool locke
 // ((scroll + value) div step) * step - scroll, div dropping the remainder.
 int AlignToGrid(int value, int step, int scroll);
 
+// The edges of a control's bounds that the grab handle at a position holds:
+// a corner's two edges, a side's one.
+struct THandleEdges {
+  bool Left = false;
+  bool Top = false;
+  bool Right = false;
+  bool Bottom = false;
+};
+THandleEdges HandleEdges(THandlePosition position);
+// The bounds with the edges the handle holds moved by (dx, dy), as they
+// land: Left may pass Right and Top may pass Bottom.
+TDesignRect MovedEdges(const TDesignRect& bounds, THandlePosition position, int64_t dx, int64_t dy);
+
 // The rectangle a resize makes from a control's bounds when the handle at
 // `position` travelled (dx, dy): the edges the handle holds move, the
 // result normalised, so a handle dragged past the opposite edge mirrors the

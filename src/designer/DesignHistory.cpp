@@ -12,6 +12,16 @@
 
 namespace {
 
+// Takes the later values of a following step that changes the same things
+// in the same order (`same` compares two changes' targets); false, and
+// nothing taken, otherwise.
+template <class Change, class Same>
+bool MergeChanges(std::vector<Change>& changes, const std::vector<Change>& next, Same same) {
+  if (!std::equal(changes.begin(), changes.end(), next.begin(), next.end(), same)) return false;
+  for (size_t i = 0; i < changes.size(); ++i) changes[i].After = next[i].After;
+  return true;
+}
+
 // A step already made when it is recorded: the stack's first redo, which
 // comes with the push, does nothing.
 class TDesignCommand : public QUndoCommand {
@@ -45,12 +55,9 @@ class TBoundsCommand : public TDesignCommand {
 
   bool mergeWith(const QUndoCommand* other) override {
     const auto* next = dynamic_cast<const TBoundsCommand*>(other);
-    if (!next || next->m_kind != m_kind || next->m_serial != m_serial || next->m_changes.size() != m_changes.size())
-      return false;
-    for (size_t i = 0; i < m_changes.size(); ++i)
-      if (next->m_changes[i].Name != m_changes[i].Name) return false;
-    for (size_t i = 0; i < m_changes.size(); ++i) m_changes[i].After = next->m_changes[i].After;
-    return true;
+    return next && next->m_kind == m_kind && next->m_serial == m_serial &&
+           MergeChanges(m_changes, next->m_changes,
+                        [](const TBoundsChange& a, const TBoundsChange& b) { return a.Name == b.Name; });
   }
 
  protected:
@@ -78,12 +85,10 @@ class TPropertyCommand : public TDesignCommand {
 
   bool mergeWith(const QUndoCommand* other) override {
     const auto* next = dynamic_cast<const TPropertyCommand*>(other);
-    if (!next || next->m_serial != m_serial || next->m_changes.size() != m_changes.size()) return false;
-    for (size_t i = 0; i < m_changes.size(); ++i)
-      if (next->m_changes[i].Name != m_changes[i].Name || next->m_changes[i].Property != m_changes[i].Property)
-        return false;
-    for (size_t i = 0; i < m_changes.size(); ++i) m_changes[i].After = next->m_changes[i].After;
-    return true;
+    return next && next->m_serial == m_serial &&
+           MergeChanges(m_changes, next->m_changes, [](const TPropertyChange& a, const TPropertyChange& b) {
+             return a.Name == b.Name && a.Property == b.Property;
+           });
   }
 
  protected:
@@ -141,6 +146,16 @@ void TDesignHistory::RecordProperties(const QString& text, const TPropertySnapsh
   }
   if (changes.empty()) return;
   m_stack.push(new TPropertyCommand(*this, text, std::move(changes), m_serial));
+}
+
+void TDesignHistory::BeginWrite(const std::vector<TObject*>& objects) {
+  m_beforeWrite = Snapshot(objects);
+  m_writeBegun = true;
+}
+
+void TDesignHistory::EndWrite(const std::vector<TObject*>& objects) {
+  if (!std::exchange(m_writeBegun, false) || !m_designer.Active()) return;
+  RecordProperties(QStringLiteral("Property"), m_beforeWrite, objects);
 }
 
 TPropertySnapshot TDesignHistory::Snapshot(const std::vector<TObject*>& objects) {

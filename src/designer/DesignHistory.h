@@ -70,6 +70,13 @@ class TDesignHistory {
   // and does not count as a change of the layout.
   void RecordStep(const QString& text, std::function<void(bool forward)> apply);
 
+  // A value written in a property inspector, bracketed: BeginWrite takes
+  // the values of the inspected objects before the write, EndWrite records
+  // what the write changed as one step (RecordProperties). Nothing is
+  // recorded without a BeginWrite before or while the designer is inactive.
+  void BeginWrite(const std::vector<TObject*>& objects);
+  void EndWrite(const std::vector<TObject*>& objects);
+
   // The text of every published property with a text form of each named
   // component among the objects.
   static TPropertySnapshot Snapshot(const std::vector<TObject*>& objects);
@@ -97,6 +104,9 @@ class TDesignHistory {
   TELCustomDesigner& m_designer;
   QUndoStack m_stack;
   uint64_t m_serial = 0;
+  // The values before the running inspector write, taken by BeginWrite.
+  TPropertySnapshot m_beforeWrite;
+  bool m_writeBegun = false;
 };
 
 // The bounds of some controls before a change, kept by name, so the change

@@ -265,6 +265,12 @@ void TELCustomDesigner::LockAll(TELDesignerLocks locks) {
     if (auto* control = dynamic_cast<TControl*>(m_designControl->Components(i))) m_engine->SetLocks(control, locks);
 }
 
+bool TELCustomDesigner::CanArrange(TArrangeKind kind) const { return m_engine && m_engine->CanArrange(kind); }
+
+void TELCustomDesigner::Arrange(TArrangeKind kind) {
+  if (m_engine) m_engine->Arrange(kind);
+}
+
 void TELCustomDesigner::GridChanged() {
   if (m_engine) m_engine->GridChanged();
 }

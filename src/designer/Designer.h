@@ -23,6 +23,7 @@ class TDesignHistory;
 class TELCustomDesignPanel;
 class TELDesignerSelectedControls;
 class TPopupMenu;
+enum class TArrangeKind;
 
 VORNIK_EXCEPTION(EELDesigner, Exception);
 
@@ -147,6 +148,11 @@ class TELCustomDesigner : public TComponent {
   void GridChanged();
   // The engine while active; nullptr otherwise.
   TDEng* Engine() const { return m_engine.get(); }
+  // The arrange commands (DesignerArrange.h) on the selection: whether one
+  // would run now (active, no drag, enough controls), and running it as one
+  // change and one undo step; nothing while inactive.
+  bool CanArrange(TArrangeKind kind) const;
+  void Arrange(TArrangeKind kind);
   // The undo history of the changes made while active; cleared when the
   // designer goes inactive.
   TDesignHistory& History() { return *m_history; }

@@ -14,16 +14,13 @@
 
 namespace {
 
+// The pointer over a handle shows the axes its edges move along.
 TCursor ResizeCursor(THandlePosition position) {
-  switch (position) {
-    case THandlePosition::hpTopLeft:
-    case THandlePosition::hpBottomRight: return crSizeNWSE;
-    case THandlePosition::hpTop:
-    case THandlePosition::hpBottom: return crSizeNS;
-    case THandlePosition::hpTopRight:
-    case THandlePosition::hpBottomLeft: return crSizeNESW;
-    default: return crSizeWE;
-  }
+  const THandleEdges e = HandleEdges(position);
+  const bool horizontal = e.Left || e.Right;
+  const bool vertical = e.Top || e.Bottom;
+  if (horizontal && vertical) return e.Left == e.Top ? crSizeNWSE : crSizeNESW;
+  return vertical ? crSizeNS : crSizeWE;
 }
 
 }  // namespace
@@ -239,22 +236,19 @@ void TELDesignerSelectedControls::Changed() {
   if (m_destroying) return;
   for (const auto& item : m_items) {
     // Modes first, quietly: every handle is updated once below.
-    const THandleMode mode = !m_handlesVisible || item->Control() == m_rootControl ? THandleMode::hmNone
-                             : m_items.size() == 1                                 ? THandleMode::hmSingle
-                                                                                   : THandleMode::hmMulti;
-    if (mode != item->Mode()) item->m_mode = mode;
+    item->m_mode = ModeOf(*item);
   }
   UpdateHandles();
   m_designer.DoChangeSelection();
 }
 
+THandleMode TELDesignerSelectedControls::ModeOf(const TDSelCtrlItem& item) const {
+  if (!m_handlesVisible || item.Control() == m_rootControl) return THandleMode::hmNone;
+  return m_items.size() == 1 ? THandleMode::hmSingle : THandleMode::hmMulti;
+}
+
 void TELDesignerSelectedControls::UpdateModes() {
-  for (const auto& item : m_items) {
-    if (!m_handlesVisible || item->Control() == m_rootControl)
-      item->SetMode(THandleMode::hmNone);
-    else
-      item->SetMode(m_items.size() == 1 ? THandleMode::hmSingle : THandleMode::hmMulti);
-  }
+  for (const auto& item : m_items) item->SetMode(ModeOf(*item));
 }
 
 void TELDesignerSelectedControls::SetHandlesVisible(bool value) {

@@ -142,6 +142,9 @@ class TELDesignerSelectedControls {
   // After every addition or removal: modes, handles and OnChangeSelection,
   // once per outermost update.
   void Changed();
+  // How an entry's handles show: none while hidden or for the design
+  // control, all eight for a control selected alone, the corners otherwise.
+  THandleMode ModeOf(const TDSelCtrlItem& item) const;
   void UpdateModes();
 
   TELCustomDesigner& m_designer;

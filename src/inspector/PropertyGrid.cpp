@@ -439,11 +439,12 @@ void TELCustomPropsPage::UpdateScrollBar() {
   const QPoint origin = GridOrigin();
   const int width = m_scrollBar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   m_scrollBar->setGeometry(Width() - origin.x() - width, origin.y(), width, Height() - 2 * origin.y());
-  m_syncingScrollBar = true;
-  m_scrollBar->setRange(0, std::max(0, RowCount() - visible));
-  m_scrollBar->setPageStep(std::max(1, visible));
-  m_scrollBar->setValue(m_topRow);
-  m_syncingScrollBar = false;
+  {
+    const TScopedValue syncing(m_syncingScrollBar, true);
+    m_scrollBar->setRange(0, std::max(0, RowCount() - visible));
+    m_scrollBar->setPageStep(std::max(1, visible));
+    m_scrollBar->setValue(m_topRow);
+  }
   if (needed == ScrollBarShown()) return;
   m_scrollBar->setVisible(needed);
   UpdateColumns();
@@ -455,11 +456,7 @@ void TELCustomPropsPage::PlaceEditor() {
   if (!shown) {
     // Keys typed meanwhile go to the page, which shows the editor again.
     if (m_editor->Focused()) {
-      m_focusToPage = true;
-      struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-      } done{m_focusToPage};
+      const TScopedValue focusToPage(m_focusToPage, true);
       Widget()->setFocus(Qt::OtherFocusReason);
     }
     m_editor->Hide();

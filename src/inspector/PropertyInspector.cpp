@@ -2,6 +2,7 @@
 
 #include "inspector/StandardPropertyEditors.h"
 #include "toolkit/Edit.h"
+#include "toolkit/ScopedValue.h"
 
 #include <algorithm>
 
@@ -89,11 +90,7 @@ void TELPropertyInspectorItem::SetDisplayValue(const QString& value) {
   inspector->Locked([&] {
     const QString old = m_valueText;
     {
-      inspector->m_changing = true;
-      struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-      } done{inspector->m_changing};
+      const TScopedValue changing(inspector->m_changing, true);
       m_editor->SetValue(value);
     }
     if (inspector->m_objectsGone) return;

@@ -1,6 +1,7 @@
 #include "lang/Translator.h"
 
 #include "lang/FileEncoding.h"
+#include "lang/LanguageFile.h"
 #include "toolkit/Application.h"
 #include "toolkit/Forms.h"
 #include "toolkit/IndexedList.h"
@@ -42,12 +43,6 @@ bool IsTranslatable(TTypeKind kind) {
 const TPropInfo* FinalProperty(const TObject& object, const QString& name) {
   const TPropInfo* prop = GetPropInfo(object, name);
   return prop && IsTranslatable(prop->Kind()) ? prop : nullptr;
-}
-
-bool IsLayoutProperty(const QString& name) {
-  static const QStringList names{QStringLiteral("Left"),    QStringLiteral("Top"),     QStringLiteral("Height"),
-                                 QStringLiteral("Width"),   QStringLiteral("Anchors"), QStringLiteral("Visible")};
-  return names.contains(name);  // as the metadata spells it
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ class TOrqTranslator : public TComponent {
   // Report each line that fails in a message box; off at creation.
   bool ShowErrors() const { return m_showErrors; }
   void SetShowErrors(bool value) { m_showErrors = value; }
-  // Assign the layout properties Left, Top, Height, Width, Anchors and
-  // Visible; on at creation.
+  // Assign the layout properties (LayoutProperties in LanguageFile.h); on at
+  // creation.
   bool LoadGUI() const { return m_loadGUI; }
   void SetLoadGUI(bool value) { m_loadGUI = value; }
 

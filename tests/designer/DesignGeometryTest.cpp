@@ -33,6 +33,28 @@ TEST(HandleOrigin, MultiSelectHandlesLieInsideTheCorners) {
   for (int i = 0; i < kHandleCount; ++i) EXPECT_FALSE(HandleShows(THandleMode::hmNone, static_cast<P>(i)));
 }
 
+TEST(HandleEdges, EachHandleHoldsItsCornersTwoEdgesOrItsSidesOne) {
+  const TDesignRect bounds{10, 20, 110, 50};
+  const std::vector<std::pair<P, TDesignRect>> table = {
+      {P::hpTopLeft, {13, 27, 110, 50}},     {P::hpTop, {10, 27, 110, 50}},   {P::hpTopRight, {10, 27, 113, 50}},
+      {P::hpRight, {10, 20, 113, 50}},       {P::hpBottomRight, {10, 20, 113, 57}}, {P::hpBottom, {10, 20, 110, 57}},
+      {P::hpBottomLeft, {13, 20, 110, 57}},  {P::hpLeft, {13, 20, 110, 50}},
+  };
+  for (const auto& [position, moved] : table) {
+    SCOPED_TRACE(static_cast<int>(position));
+    EXPECT_EQ(MovedEdges(bounds, position, 3, 7), moved);
+    const THandleEdges e = HandleEdges(position);
+    EXPECT_EQ(e.Left, moved.Left != bounds.Left);
+    EXPECT_EQ(e.Top, moved.Top != bounds.Top);
+    EXPECT_EQ(e.Right, moved.Right != bounds.Right);
+    EXPECT_EQ(e.Bottom, moved.Bottom != bounds.Bottom);
+  }
+  // Dragged past the opposite edge, the moved edges land where they are
+  // dragged; the resized rectangle is the same one mirrored.
+  EXPECT_EQ(MovedEdges(bounds, P::hpLeft, 120, 0), (TDesignRect{130, 20, 110, 50}));
+  EXPECT_EQ(ResizedRect(bounds, P::hpLeft, 120, 0), (TDesignRect{110, 20, 130, 50}));
+}
+
 TEST(HandleOrigin, ExtremeBoundsStayWithinRange) {
   // A rectangle as far right and down as a rectangle goes.
   const QPoint far = HandleOrigin(THandleMode::hmSingle, P::hpBottomRight, QRect(INT_MAX - 100, INT_MAX - 100, 100, 100));

@@ -133,4 +133,29 @@ TEST_F(DesignerArrangeTest, ShortcutsAreTheirOwnAndReadAsTheMenuShowsThem) {
   }
 }
 
+TEST_F(DesignerArrangeTest, TheDesignerOffersTheCommandsOnlyWhileActive) {
+  designer->SetSnapToGrid(false);
+  EXPECT_FALSE(designer->CanArrange(K::AlignTops));
+  designer->Arrange(K::AlignTops);  // inactive: nothing to arrange
+  Activate();
+  edit3->SetTop(40);
+  // The control selected last is the primary one.
+  designer->SelectedControls().SetControls({edit1, edit3});
+  const int reported = modified;
+  ASSERT_TRUE(designer->CanArrange(K::AlignTops));
+  designer->Arrange(K::AlignTops);
+  EXPECT_EQ(edit3->Top(), 40);
+  EXPECT_EQ(edit1->Top(), 40);
+  EXPECT_EQ(modified, reported + 1);
+  EXPECT_EQ(designer->History().Stack().count(), 1);
+  EXPECT_EQ(designer->History().Stack().text(0), "Align tops");
+}
+
+TEST(ArrangeCommands, TheMenuListsEveryCommandOnceInTheOrderOfTheKinds) {
+  const std::vector<K>& kinds = ArrangeKinds();
+  ASSERT_EQ(kinds.size(), static_cast<size_t>(K::DistributeVert) + 1);
+  for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(kinds[i], static_cast<K>(i));
+  EXPECT_EQ(ArrangeCaption(K::DistributeVert), "Distribute vertically");
+}
+
 }  // namespace

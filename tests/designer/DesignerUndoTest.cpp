@@ -151,6 +151,46 @@ TEST_F(DesignerUndoTest, PropertyWritesAreUndoneThroughTheSetters) {
   EXPECT_EQ(edit2->Width(), 60);
 }
 
+TEST_F(DesignerUndoTest, AWriteBracketRecordsOneStepOnlyWhileActiveAndOnlyAfterABeginning) {
+  const std::vector<TObject*> objects{edit1};
+  const TPropInfo& width = PropByName(*edit1, "Width");
+  History().BeginWrite(objects);
+  SetOrdProp(*edit1, width, 60);
+  History().EndWrite(objects);
+  EXPECT_EQ(History().Stack().count(), 0);  // inactive
+  Activate();
+  SetOrdProp(*edit1, width, 70);
+  History().EndWrite(objects);
+  EXPECT_EQ(History().Stack().count(), 0);  // no beginning
+  History().BeginWrite(objects);
+  SetOrdProp(*edit1, width, 80);
+  History().EndWrite(objects);
+  History().EndWrite(objects);  // the bracket is closed
+  ASSERT_EQ(History().Stack().count(), 1);
+  ASSERT_TRUE(History().Undo());
+  EXPECT_EQ(edit1->Width(), 70);
+}
+
+TEST_F(DesignerUndoTest, ABoundsChangeIsOneReportedStepOnlyWhenABoundChanged) {
+  Activate();
+  const QRect before1 = edit1->BoundsRect();
+  const QRect before2 = edit2->BoundsRect();
+  const int reported = modified;
+  Engine().ChangeBoundsInOneStep({edit1, edit2}, "Move", [this] { edit1->SetLeft(edit1->Left()); });
+  EXPECT_EQ(History().Stack().count(), 0);
+  EXPECT_EQ(modified, reported);
+  Engine().ChangeBoundsInOneStep({edit1, edit2}, "Move", [this] {
+    edit1->SetLeft(40);
+    edit2->SetTop(90);
+  });
+  ASSERT_EQ(History().Stack().count(), 1);
+  EXPECT_EQ(History().Stack().text(0), "Move");
+  EXPECT_EQ(modified, reported + 1);
+  ASSERT_TRUE(History().Undo());
+  EXPECT_EQ(edit1->BoundsRect(), before1);
+  EXPECT_EQ(edit2->BoundsRect(), before2);
+}
+
 TEST_F(DesignerUndoTest, DeactivationClearsTheHistoryAndAnInactiveDesignerRefuses) {
   Activate();
   designer->SelectedControls().SelectOnly(edit1);
