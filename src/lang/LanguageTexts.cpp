@@ -1,5 +1,6 @@
 #include "lang/LanguageTexts.h"
 
+#include "lang/LanguageFile.h"
 #include "lang/TextEncoding.h"
 #include "toolkit/SysUtils.h"
 
@@ -17,10 +18,13 @@ bool IsLeftOut(const QString& section, const QString& key) {
 }  // namespace
 
 bool TLanguageTexts::IsLayoutKey(const QString& key) {
-  static const QStringList names{QStringLiteral("Left"),  QStringLiteral("Top"),     QStringLiteral("Width"),
-                                 QStringLiteral("Height"), QStringLiteral("Visible"), QStringLiteral("Anchors")};
   const qsizetype dot = key.lastIndexOf(QLatin1Char('.'));
-  return dot >= 0 && names.contains(key.mid(dot + 1), Qt::CaseInsensitive);
+  if (dot < 0) return false;
+  const QString name = key.mid(dot + 1);
+  // Keys are found whatever their letter case, as the write rule finds them.
+  for (const TLayoutProperty& property : LayoutProperties())
+    if (name.compare(QLatin1String(property.Name), Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 TLanguageTexts TLanguageTexts::FromBytes(QByteArrayView bytes) {
