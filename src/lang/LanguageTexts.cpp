@@ -1,5 +1,6 @@
 #include "lang/LanguageTexts.h"
 
+#include "lang/FileEncoding.h"
 #include "lang/LanguageFile.h"
 #include "lang/TextEncoding.h"
 #include "toolkit/SysUtils.h"
@@ -27,9 +28,10 @@ bool TLanguageTexts::IsLayoutKey(const QString& key) {
   return false;
 }
 
-TLanguageTexts TLanguageTexts::FromBytes(QByteArrayView bytes) {
+TLanguageTexts TLanguageTexts::FromBytes(QByteArrayView bytes) { return FromText(DecodeLanguageFile(bytes)); }
+
+TLanguageTexts TLanguageTexts::FromText(const QString& text) {
   TLanguageTexts texts;
-  const QString text = DecodeLanguageFile(bytes);
   QString section;
   QSet<QString> seen;  // folded section + key
   int lineNumber = 0;
@@ -64,5 +66,5 @@ std::optional<TLanguageTexts> TLanguageTexts::FromFile(const QString& fileName) 
   if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return std::nullopt;
-  return FromBytes(bytes);
+  return FromText(DecodeLanguageFile(bytes, LanguageFileEncoding(fileName, bytes).Encoding));
 }

@@ -26,7 +26,10 @@ class TLanguageTexts {
  public:
   // The bytes of a whole file, decoded as every reader of these files does.
   static TLanguageTexts FromBytes(QByteArrayView bytes);
-  // Nothing when the file cannot be read.
+  // Decoded text.
+  static TLanguageTexts FromText(const QString& text);
+  // Nothing when the file cannot be read; read in the encoding chosen for
+  // the file, else the one detected.
   static std::optional<TLanguageTexts> FromFile(const QString& fileName);
 
   const std::vector<TTextEntry>& Entries() const { return m_entries; }
