@@ -81,12 +81,6 @@ void TTextEdits::Saved(const QString& fileName, const QString& languageFolder) {
   if (m_window && m_window->FileName() != fileName) m_window->Open(fileName, languageFolder);
 }
 
-std::optional<QString> TTextEdits::Pending(const QString& section, const QString& key) const {
-  const auto found = m_pending.constFind(Folded(section, key));
-  if (found == m_pending.cend()) return std::nullopt;
-  return found->second;
-}
-
 void TTextEdits::CaptionChanged(const TControl& control) {
   if (!m_window || control.Name().isEmpty()) return;
   const QString key = control.Name() + QStringLiteral(".Caption");

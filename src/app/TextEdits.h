@@ -42,9 +42,6 @@ class TTextEdits {
   std::vector<TKeyWrite> Writes() const;
   // The file was saved (perhaps under another name): nothing is pending.
   void Saved(const QString& fileName, const QString& languageFolder);
-  bool Modified() const { return !m_pending.isEmpty(); }
-  // The value a key will be saved with, when one was typed.
-  std::optional<QString> Pending(const QString& section, const QString& key) const;
 
   // A control's caption changed elsewhere (the inspector): its row follows.
   void CaptionChanged(const TControl& control);
