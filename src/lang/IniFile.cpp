@@ -111,6 +111,13 @@ mode_t NewFileMode() {
 
 TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName) {}
 
+TIniFile::TIniFile(const QString& fileName, const QString& sourceFileName) : m_fileName(fileName) {
+  const QFileInfo target(fileName);
+  const QFileInfo source(sourceFileName);
+  const bool same = target.exists() && source.exists() && target.canonicalFilePath() == source.canonicalFilePath();
+  if (!same) m_sourceFileName = sourceFileName;
+}
+
 TIniFile::~TIniFile() = default;
 
 void TIniFile::Fail(const QString& reason) const {
@@ -139,6 +146,15 @@ QByteArray TIniFile::ReadCurrent() const {
   return bytes;
 }
 
+QByteArray TIniFile::ReadSource() const {
+  QFile file(m_sourceFileName);
+  const QString reason = Format("%s cannot be read", {m_sourceFileName});
+  if (!QFileInfo(m_sourceFileName).isFile() || !file.open(QIODevice::ReadOnly)) Fail(reason);
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) Fail(reason);
+  return bytes;
+}
+
 void TIniFile::BeginUpdate() { ++m_updateCount; }
 
 void TIniFile::EndUpdate() {
@@ -160,7 +176,7 @@ void TIniFile::Apply(const QString& section, const QString& key, const QString& 
   if (!m_text) {
     m_existed = QFileInfo::exists(m_fileName);
     m_old = ReadCurrent();
-    m_text = std::make_unique<TIniText>(m_old);
+    m_text = std::make_unique<TIniText>(m_sourceFileName.isEmpty() ? m_old : ReadSource());
   }
   const TTextEncoding encoding = m_text->Encoding();
   QByteArray sectionBytes;
