@@ -458,9 +458,10 @@ QPoint TDEng::SnappedPoint(const QPoint& screenPos) const {
 }
 
 QPoint TDEng::LandingPoint(const QPoint& screenPos, TShiftState shift) {
-  // A press and release in one place changes nothing, snaplines or not.
-  const bool snaplines =
-      m_designer.Snaplines() && !shift.Contains(TShiftStateFlag::ssAlt) && screenPos != m_drag->Origin();
+  // A click changes nothing, snaplines or not: the drag stays at its start
+  // until the pointer has left the drag distance.
+  if (!m_drag->UnderWay(screenPos)) return m_drag->Start();
+  const bool snaplines = m_designer.Snaplines() && !shift.Contains(TShiftStateFlag::ssAlt);
   return m_drag->Handler().Snap(screenPos, SnappedPoint(screenPos), m_drag->LockX(), m_drag->LockY(), snaplines);
 }
 
