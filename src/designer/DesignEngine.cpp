@@ -408,6 +408,10 @@ bool TDEng::TryInsert(TControl* pressed, const QPoint& screenPos) {
 }
 
 void TDEng::StartResize(TControl* control, const QPoint& screenPos) {
+  // A press on a handle is a press on the surface: the keys that cancel or
+  // continue the resize must reach it.
+  m_designer.History().BreakMerge();
+  if (m_panelSurface) m_panelSurface->FocusSurface();
   if (!control || ControlLocks(*control).Contains(TELDesignerLock::dlNoResize)) return;
   TControl* target = DesignableAncestor(control);
   if (!target || !target->Parent()) return;

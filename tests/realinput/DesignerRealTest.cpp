@@ -1,8 +1,9 @@
 // The design surface used with real input: "Enable editing", a drag of the
 // Media Label field, the keys that move and resize by a pixel, the star
 // image that keeps its size, the component list and the control hint; Ctrl+Z
-// and Ctrl+Y over a drag, Ctrl+S, a field that snaps to another's edge, and
-// a click whose hand jitters.
+// and Ctrl+Y over a drag, Ctrl+S, a field that snaps to another's edge, a
+// click whose hand jitters, and Escape during a resize begun from another
+// field.
 #include "realinput/RealInputFixture.h"
 
 #include "support/TestSupport.h"
@@ -117,6 +118,24 @@ TEST_F(DesignerRealTest, AClickWhoseHandJittersMovesAndResizesNothing) {
   const QPoint bottomHandle = MainWindowPoint("ELength", QPoint(27, 19));
   session.Drag(bottomHandle, bottomHandle + QPoint(0, 2));
   // A change elsewhere makes Save write the layout.
+  session.Click(MainWindowPoint("EMedia"));
+  session.Key("ctrl+Right");
+  EXPECT_TRUE(SaveAndWaitFor(QStringList{"EMedia.Left=106"} + before));
+}
+
+TEST_F(DesignerRealTest, EscapeCancelsAResizeBegunWhileTheInspectorHadTheKeys) {
+  const QStringList before = SaveLayoutOf({"ELength"});
+  ASSERT_EQ(before.size(), 4);
+  session.Click(MainWindowPoint("ELength"));
+  // The name of the inspector's first row: the inspector takes the keys.
+  session.Click(MainWindowPoint("PInspector", QPoint(20, 8)));
+  const QPoint handle = MainWindowPoint("ELength", QPoint(27, 19));
+  auto at = [](const QPoint& p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+  // Escape comes while the button is still down.
+  session.XDoTool(QStringList{"mousemove"} << at(handle) << "sleep" << "0.2" << "mousedown" << "1" << "sleep" << "0.2"
+                                           << "mousemove" << at(handle + QPoint(0, 20)) << "sleep" << "0.2"
+                                           << "mousemove" << at(handle + QPoint(0, 40)) << "sleep" << "0.3" << "key"
+                                           << "Escape" << "sleep" << "0.3" << "mouseup" << "1");
   session.Click(MainWindowPoint("EMedia"));
   session.Key("ctrl+Right");
   EXPECT_TRUE(SaveAndWaitFor(QStringList{"EMedia.Left=106"} + before));
