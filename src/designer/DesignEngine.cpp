@@ -454,11 +454,12 @@ QPoint TDEng::SnappedPoint(const QPoint& screenPos) const {
   const TELDesignerGrid& grid = m_designer.Grid();
   const bool snap = m_designer.SnapToGrid() && m_drag->Snap();
   const QPoint start = m_drag->Start();
-  const QPoint origin = m_drag->Origin();
-  // The distance counts from the press, so a press and release in one place
-  // stays at the start even when the start was moved onto the grid.
-  return QPoint(SnapCoordinate(start.x(), int64_t{screenPos.x()} - origin.x(), grid.XStep(), snap, m_drag->LockX()),
-                SnapCoordinate(start.y(), int64_t{screenPos.y()} - origin.y(), grid.YStep(), snap, m_drag->LockY()));
+  // The distance counts from the start, so a drag whose start was moved onto
+  // the grid lands on the grid line nearest the pointer; the press point is
+  // never more than half a step from that start, so a press and release in
+  // one place stays there.
+  return QPoint(SnapCoordinate(start.x(), int64_t{screenPos.x()} - start.x(), grid.XStep(), snap, m_drag->LockX()),
+                SnapCoordinate(start.y(), int64_t{screenPos.y()} - start.y(), grid.YStep(), snap, m_drag->LockY()));
 }
 
 QPoint TDEng::LandingPoint(const QPoint& screenPos, TShiftState shift) {

@@ -87,7 +87,7 @@ int SnapCoordinate(int start, int64_t travelled, int step, bool snap, bool locke
 
 int AlignToGrid(int value, int step, int scroll) {
   if (step <= 0) return value;
-  return ClampToInt((int64_t{scroll} + value) / step * step - scroll);
+  return ClampToInt(RoundDivEven(int64_t{scroll} + value, step) * step - scroll);
 }
 
 TDesignRect ResizedRect(const TDesignRect& bounds, THandlePosition position, int64_t dx, int64_t dy) {
