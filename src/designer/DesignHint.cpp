@@ -5,6 +5,7 @@
 #include "toolkit/Screen.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -123,21 +124,20 @@ void TDEngHint::Show(const QString& text, bool delayed, bool autoHide, TControl*
   m_watched = watched;
   m_cancelOnInput = cancelOnInput;
   if (!delayed) {
-    ShowNow();
+    ShowNow(m_engine.PointerPos());
     return;
   }
   m_timerMode = TTimerMode::Show;
   m_timer->start(Application().HintPause());
 }
 
-void TDEngHint::ShowNow() {
+void TDEngHint::ShowNow(const QPoint& pointer) {
   // An open menu (the surface's context menu) has the pointer; a hint that
   // fell due meanwhile would cover it.
   if (QApplication::activePopupWidget()) {
     Hide();
     return;
   }
-  const QPoint pointer = m_engine.PointerPos();
   if (m_watched) {
     TControl* under = m_engine.ControlAtScreen(pointer);
     if (!under || m_engine.DesignableAncestor(under) != m_watched) {
@@ -168,8 +168,10 @@ void TDEngHint::Hide() {
 }
 
 void TDEngHint::Tick() {
+  // A hint that falls due asks where the pointer is now: it may have left
+  // the surface, unseen by the engine, during the pause.
   if (m_timerMode == TTimerMode::Show)
-    ShowNow();
+    ShowNow(QCursor::pos());
   else
     Hide();
 }
