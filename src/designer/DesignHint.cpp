@@ -2,6 +2,7 @@
 
 #include "designer/DesignEngine.h"
 #include "toolkit/Application.h"
+#include "toolkit/PointerSize.h"
 #include "toolkit/Screen.h"
 
 #include <QApplication>
@@ -13,9 +14,6 @@
 #include <QToolTip>
 
 namespace {
-
-// The hint sits below the pointer by the height of a standard pointer image.
-constexpr int kPointerHeight = 20;
 
 // The hint window: a plain tool-tip window that never takes the focus or
 // the mouse. Its title is its text, so window lists and assistive tools
@@ -147,7 +145,9 @@ void TDEngHint::ShowNow(const QPoint& pointer) {
   }
   m_timer->stop();
   TSharedHint& shared = Shared();
-  if (shared.window) shared.window->ShowText(m_text, pointer + QPoint(0, kPointerHeight));
+  // Below the pointer by the height of its image, so the pointer does not
+  // cover the text.
+  if (shared.window) shared.window->ShowText(m_text, pointer + QPoint(0, PointerImageHeight()));
   shared.current = this;
   if (m_autoHide) {
     m_timerMode = TTimerMode::Hide;

@@ -51,7 +51,9 @@ TEST_F(DesignerHintTest, TheControlsNameAndClassShowAfterThePauseAndGoAfterTheHi
   ASSERT_TRUE(ProcessEventsUntil([&] { return Hint().Showing(); }));
   EXPECT_EQ(Hint().Text(), "Edit1: TEdit");
   EXPECT_TRUE(WindowShows("Edit1: TEdit"));
-  EXPECT_EQ(TDEngHint::Window()->pos(), Centre(edit1) + QPoint(0, 20));
+  // Below the pointer by the height of its image: the classic one where the
+  // platform does not tell.
+  EXPECT_EQ(TDEngHint::Window()->pos(), Centre(edit1) + QPoint(0, 32));
   EXPECT_TRUE(ProcessEventsUntil([&] { return !Hint().Showing(); }));
   EXPECT_FALSE(TDEngHint::Window()->isVisible());
 }

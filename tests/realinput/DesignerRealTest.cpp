@@ -2,8 +2,8 @@
 // Media Label field, the keys that move and resize by a pixel, the star
 // image that keeps its size, the component list and the control hint; Ctrl+Z
 // and Ctrl+Y over a drag, Ctrl+S, a field that snaps to another's edge, a
-// click whose hand jitters, and Escape during a resize begun from another
-// field.
+// click whose hand jitters, Escape during a resize begun from another
+// field, and the control hint below a large pointer.
 #include "realinput/RealInputFixture.h"
 
 #include "support/TestSupport.h"
@@ -99,10 +99,20 @@ TEST_F(DesignerRealTest, AClickOnTheMediaFieldShowsItInTheComponentList) {
   EXPECT_EQ(ComponentListOtherThan(year), afterClick);
 }
 
-TEST_F(DesignerRealTest, RestingOnTheMediaFieldShowsItsNameAndClass) {
-  session.MoveTo(MainWindowPoint("EMedia") + QPoint(-20, 0));
-  session.MoveTo(MainWindowPoint("EMedia"));
-  EXPECT_FALSE(ExpectWindow("EMedia: TEdit").isEmpty());
+// The program runs with a pointer size of its own.
+class LargePointerRealTest : public DesignerRealTest {
+ protected:
+  LargePointerRealTest() { qputenv("XCURSOR_SIZE", "48"); }
+  ~LargePointerRealTest() override { qunsetenv("XCURSOR_SIZE"); }
+};
+
+TEST_F(LargePointerRealTest, RestingOnTheMediaFieldShowsItsNameAndClassBelowThePointer) {
+  const QPoint media = MainWindowPoint("EMedia");
+  session.MoveTo(media + QPoint(-20, 0));
+  session.MoveTo(media);
+  const QString hint = ExpectWindow("EMedia: TEdit");
+  ASSERT_FALSE(hint.isEmpty());
+  EXPECT_EQ(session.Geometry(hint).topLeft(), media + QPoint(0, 48));
 }
 
 TEST_F(DesignerRealTest, AClickWhoseHandJittersMovesAndResizesNothing) {
