@@ -298,7 +298,7 @@ int TCustomComboBoxX::MinHeight() const {
 }
 
 void TCustomComboBoxX::SetBounds(int left, int top, int width, int height) {
-  if (!KeepsStoredBounds(*this)) height = std::max(height, MinHeight());
+  if (!KeepsGivenHeight(*this, height)) height = std::max(height, MinHeight());
   TWinControl::SetBounds(left, top, width, height);
 }
 

@@ -96,6 +96,9 @@ TDEng::TDEng(TELCustomDesigner& designer)
       m_formerLeft = root->Left();
       m_formerTop = root->Top();
       if (m_formerParent) m_designer.Watch(m_formerParent);
+      // Designed before it moves: the surface's font reaches the controls
+      // while heights stored below their fonts' minimum are kept.
+      root->SetDesigning(true, true);
       root->SetParent(m_host);
       root->SetBounds(0, 0, root->Width(), root->Height());
     }
@@ -142,13 +145,15 @@ void TDEng::Leave() {
   }
   if (root) {
     if (root->RenameCheck()) root->SetRenameCheck({});
-    root->SetDesigning(false, true);
     if (m_panel) {
-      // Back where it was; a former parent that went or is going gets nothing.
+      // Back where it was, still designed, so the font it finds there keeps
+      // its controls' heights; a former parent that went or is going gets
+      // nothing.
       TWinControl* parent = m_formerParent && !m_formerParent->IsDestroying() ? m_formerParent : nullptr;
       root->SetParent(parent);
       root->SetBounds(m_formerLeft, m_formerTop, root->Width(), root->Height());
     }
+    root->SetDesigning(false, true);
   }
   if (m_formerParent) m_designer.Unwatch(m_formerParent);
   m_formerParent = nullptr;
