@@ -909,19 +909,27 @@ void TCustomComboBoxX::AutoCompleteKeyUp(uint16_t key, TShiftState shift) {
   if (!typed || key == VK_BACK || key == VK_DELETE || key == VK_RETURN) return;
   const int caret = m_lineEdit->cursorPosition();
   const QString before = m_text.left(caret);
-  // The item being typed starts after the last delimiter and its blanks.
+  // The item being typed starts after the last delimiter and its blanks and
+  // runs to the next delimiter: text typed before an item belongs to it.
   int start = static_cast<int>(before.lastIndexOf(m_delimiter)) + 1;
   while (start < before.size() && before[start].isSpace()) ++start;
-  const QString token = before.mid(start);
-  if (token.isEmpty()) return;
+  const qsizetype next = m_text.indexOf(m_delimiter, caret);
+  const int end = next < 0 ? static_cast<int>(m_text.size()) : static_cast<int>(next);
+  const QString token = m_text.mid(start, end - start);
+  if (token.isEmpty() || caret == start) return;
   for (int i = 0; i < Items().Count(); ++i) {
     const QString item = Items()[i];
     // The first item that begins with the token and sorts after it: an
     // exact match completes nothing.
     if (!item.startsWith(token, Qt::CaseInsensitive) || CompareText(item, token) <= 0) continue;
-    const QString text = before.left(start) + item;
-    SetText(text);
-    m_lineEdit->setSelection(static_cast<int>(text.size()), caret - static_cast<int>(text.size()));
+    // Only the item under the caret is replaced; the others stay as typed.
+    const int completedEnd = start + static_cast<int>(item.size());
+    TFreeWatch watch(this);
+    SetText(m_text.left(start) + item + m_text.mid(end));
+    if (watch.Gone()) return;  // a change handler freed the control
+    m_lineEdit->setSelection(completedEnd, caret - completedEnd);
+    // An open list ticks what the text now names.
+    if (DroppedDown()) TextToList();
     return;
   }
 }

@@ -148,6 +148,38 @@ TEST_F(ComboBoxX, TypingCompletesTheLastItem) {
   EXPECT_EQ(combo->LineEdit()->selectedText(), "edy");
 }
 
+TEST_F(ComboBoxX, CompletionKeepsWhatTheUserTyped) {
+  // With the list open the completed item is ticked, so the next tick keeps it.
+  combo->SetText("Drama, ");
+  combo->DropDown();
+  ASSERT_TRUE(combo->DroppedDown());
+  combo->LineEdit()->end(false);
+  TypeText(combo->LineEdit(), "co");
+  EXPECT_EQ(combo->GetText(), "Drama, Comedy");
+  EXPECT_TRUE(List()->Checked(0));
+  EXPECT_TRUE(List()->Checked(1));
+  TickRow(2);
+  EXPECT_EQ(combo->GetText(), "Drama, Comedy, Action");
+  combo->CloseUp();
+  // The items after the caret stay: a letter typed before an item is part
+  // of that item, which then names none.
+  const struct {
+    const char* text;
+    int caret;
+    const char* typed;
+    const char* after;
+  } cases[] = {{"Drama, Comedy", 0, "A", "ADrama, Comedy"},
+               {"Drama, , Comedy", 7, "a", "Drama, Action, Comedy"},
+               {"Dr, Comedy", 2, "a", "Drama, Comedy"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    combo->SetText(c.text);
+    combo->LineEdit()->setCursorPosition(c.caret);
+    TypeText(combo->LineEdit(), c.typed);
+    EXPECT_EQ(combo->GetText(), c.after);
+  }
+}
+
 TEST_F(ComboBoxX, AnExactItemOrBackspaceCompletesNothing) {
   TypeText(combo->LineEdit(), "Drama");
   EXPECT_EQ(combo->GetText(), "Drama");
