@@ -155,8 +155,8 @@ void TCBXPopup::Paint() {
 
 // ---- TCustomComboBoxX ----
 
-// Hands the keys typed into the edit to the item editor while one runs: the
-// popup never takes the focus, so the edit keeps it.
+// Hands the keys typed into the control to the item editor while one runs:
+// the popup never takes the focus, so the control keeps it.
 class TCustomComboBoxX::KeyForwarder : public QObject {
  public:
   explicit KeyForwarder(TCustomComboBoxX& combo) : m_combo(combo) {}
@@ -203,7 +203,10 @@ TCustomComboBoxX::TCustomComboBoxX(TComponent* owner)
     });
   });
   AttachWidget(widget);
+  // The edit has the keys in the drop-down style, the control itself in the
+  // others: either way they go to a running item editor.
   m_lineEdit->installEventFilter(m_keyForwarder.get());
+  widget->installEventFilter(m_keyForwarder.get());
 
   m_popup = new TCBXPopup(this);
   m_popup->OnCloseUp = [this](TObject*, TPopupCloseReason) { AfterCloseUp(); };

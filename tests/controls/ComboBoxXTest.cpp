@@ -365,6 +365,22 @@ TEST_F(ComboBoxXBar, NewItemsAreNumberedAndEditedAtOnce) {
   EXPECT_TRUE(combo->DroppedDown());
 }
 
+TEST_F(ComboBoxXBar, InTheStylesWithoutAnEditTheKeysGoToTheItemEditor) {
+  for (TComboBoxStyle style : {TComboBoxStyle::csDropDownList, TComboBoxStyle::csOwnerDrawFixed}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    combo->SetStyle(style);
+    combo->NewItem();
+    ASSERT_NE(combo->ActiveEditor(), nullptr);
+    // Without an edit the control itself has the keys.
+    TypeText(combo->Widget(), "Western");
+    EXPECT_EQ(combo->ActiveEditor()->GetText(), "Western");
+    PressKey(combo->Widget(), Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(combo->ActiveEditor(), nullptr);
+    EXPECT_EQ(combo->Items()[combo->Items().Count() - 1], "Western");
+    EXPECT_TRUE(combo->DroppedDown());
+  }
+}
+
 TEST_F(ComboBoxXBar, ItemEventsCanRefuse) {
   combo->OnNewItem = [](TObject*, QString& text, TObject*&, bool& enabled) { enabled = text == "NewItem2"; };
   combo->NewItem();
