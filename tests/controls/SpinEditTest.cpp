@@ -313,6 +313,18 @@ TEST_F(SpinEdit, NumbersAreWrittenAndReadByTheSameRulesInEveryLocale) {
     spin->SetValue(2e15);
     EXPECT_EQ(spin->Value(), 2e15L);
   }
+  // The movie panel's empty year, and the first step up from it.
+  for (const char* name : locales) {
+    SCOPED_TRACE(name);
+    LocaleScope scope{QLocale(QString::fromLatin1(name))};
+    spin->SetValueType(TValueType::vtInteger);
+    spin->SetMinValue(0);
+    MakeYear();
+    EXPECT_EQ(spin->GetText(), "");
+    spin->UpClick();
+    EXPECT_EQ(spin->GetText(), "0");
+    EXPECT_EQ(spin->Value(), 0);
+  }
 }
 
 TEST_F(SpinEdit, AGroupedPictureWritesNumbersOfAnySize) {
