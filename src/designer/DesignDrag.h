@@ -92,7 +92,6 @@ class TDEngDrag {
   bool Snap() const { return m_snap; }
   bool LockX() const { return m_lockX; }
   bool LockY() const { return m_lockY; }
-  QPoint Origin() const { return m_origin; }
   QPoint Start() const { return m_start; }
   QPoint Last() const { return m_last; }
   void SetLast(const QPoint& point) { m_last = point; }
