@@ -40,7 +40,6 @@
 #include "toolkit/ToolBar.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QScopeGuard>
@@ -100,20 +99,13 @@ QString WithLngExtension(const QString& fileName) {
   return info.dir().filePath((dot > 0 ? name.left(dot) : name) + QStringLiteral(".lng"));
 }
 
-// Copies a file over another; the target is replaced whole, so a failed copy
-// leaves it as it was. A file is never copied onto itself.
-void ReplaceFileCopy(const QString& from, const QString& to) {
-  const QFileInfo source(from);
-  const QFileInfo target(to);
-  if (!source.exists() || (target.exists() && source.canonicalFilePath() == target.canonicalFilePath())) return;
-  const QString temporary = to + QStringLiteral(".copying");
-  QFile::remove(temporary);
-  if (!QFile::copy(from, temporary)) return;
-  QFile::remove(to);
-  if (!QFile::rename(temporary, to)) QFile::remove(temporary);
-}
-
 QString LanguageFolder() { return ProgramFolder() + QStringLiteral("Languages/"); }
+
+bool IsSameFile(const QString& a, const QString& b) {
+  const QFileInfo first(a);
+  const QFileInfo second(b);
+  return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+}
 
 bool IsInLanguageFolder(const QString& file) {
   return QFileInfo(file).absoluteDir().canonicalPath() == QDir(LanguageFolder()).canonicalPath();
@@ -535,31 +527,54 @@ void TMainForm::ActionTextsExecute(TObject*) {
   m_textEdits->ShowWindow(m_currentFile, LanguageFolder());
 }
 
+void TMainForm::WriteSaveKeys(TIniFile& ini) {
+  WriteLanguageFileKeys(ini, {m_eVersion->GetText(), m_mAuthor->GetText(), m_mComments->GetText()}, *m_frmMovie,
+                        m_layoutModified || m_guiChoice == TGUIChoice::LoadGUI, m_textEdits->Writes());
+}
+QString TMainForm::ChooseSaveAsName() {
+  TSaveDialog dialog(this);
+  dialog.InitialDir = LanguageFolder();
+  dialog.Filter = QStringLiteral("Language/GUI files (*.lng)|*.lng");
+  // A new name makes a new file; an existing file other than the current one
+  // is replaced only when the user says so.
+  dialog.Options = {TOpenOption::ofHideReadOnly, TOpenOption::ofPathMustExist, TOpenOption::ofEnableSizing};
+  while (dialog.Execute()) {
+    const QString chosen = dialog.FileName;
+    const QString target = WithLngExtension(chosen);
+    if (!QFileInfo::exists(target) || IsSameFile(target, m_currentFile)) return chosen;
+    const QString question = Format("%s already exists.\nDo you want to replace it?", {QFileInfo(target).fileName()});
+    if (Application().MessageBox(question, QString(), MB_YESNO | MB_ICONWARNING) == IDYES) return chosen;
+    // Back in the dialog, at the name the user declined.
+    dialog.InitialDir = QFileInfo(chosen).absolutePath();
+  }
+  return QString();
+}
+
 void TMainForm::ActionSaveAsExecute(TObject* sender) {
   RequireCurrentFile();
-  {
-    TSaveDialog dialog(this);
-    dialog.InitialDir = LanguageFolder();
-    dialog.Filter = QStringLiteral("Language/GUI files (*.lng)|*.lng");
-    dialog.Options = {TOpenOption::ofHideReadOnly, TOpenOption::ofPathMustExist, TOpenOption::ofFileMustExist,
-                      TOpenOption::ofEnableSizing};
-    if (dialog.Execute()) {
-      const QString chosen = dialog.FileName;
-      const QString target = WithLngExtension(chosen);
-      ReplaceFileCopy(m_currentFile, target);
-      CarryEncodingChoice(m_currentFile, target);
-      TIniFile(target).WriteString(QStringLiteral("FileInformation"), QStringLiteral("Name"),
-                                   QFileInfo(chosen).fileName());
-      // From now on the chosen file is the one written. It becomes the
-      // current language only where the language list looks for languages:
-      // a copy elsewhere must not send later saves into the folder's file of
-      // the same name.
-      m_currentFile = target;
-      if (IsInLanguageFolder(target)) Settings->Language = QFileInfo(target).completeBaseName();
-      ShowFileInCaption();
-    }
+  const QString chosen = ChooseSaveAsName();
+  if (chosen.isEmpty()) {
+    ActionSaveExecute(sender);
+    return;
   }
-  ActionSaveExecute(sender);
+  const QString target = WithLngExtension(chosen);
+  // The chosen file gets the current file's bytes with "Name" and Save's
+  // keys in one replacement: it is never removed first, and a failure
+  // leaves it as it was.
+  TIniFile ini(target, m_currentFile);
+  ini.BeginUpdate();
+  ini.WriteString(QStringLiteral("FileInformation"), QStringLiteral("Name"), QFileInfo(chosen).fileName());
+  WriteSaveKeys(ini);
+  ini.EndUpdate();
+  // From now on the chosen file is the one written. It becomes the current
+  // language only where the language list looks for languages: a copy
+  // elsewhere must not send later saves into the folder's file of the same
+  // name.
+  CarryEncodingChoice(m_currentFile, target);
+  m_currentFile = target;
+  if (IsInLanguageFolder(target)) Settings->Language = QFileInfo(target).completeBaseName();
+  ShowFileInCaption();
+  m_textEdits->Saved(m_currentFile, LanguageFolder());
 }
 
 void TMainForm::ActionResetExecute(TObject*) {

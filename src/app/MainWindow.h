@@ -12,6 +12,7 @@
 #include <functional>
 
 class QKeySequence;
+class TIniFile;
 class TELDesigner;
 class TELDesignPanel;
 class TPanel;
@@ -133,6 +134,11 @@ class TMainForm : public TForm {
   void ShowFileInCaption();
   // Save and Save as need a file; refuses with a clear message without one.
   void RequireCurrentFile() const;
+  // Save's key writes, into an update the caller opened and ends.
+  void WriteSaveKeys(TIniFile& ini);
+  // The save dialog of Save as, shown again while the user declines to
+  // replace an existing file; the name chosen, or empty when cancelled.
+  QString ChooseSaveAsName();
   void PaintStarRating();
   // The frame and each component it owns, as "Name: Class".
   void FillComponentList();

@@ -155,8 +155,8 @@ void TCBXPopup::Paint() {
 
 // ---- TCustomComboBoxX ----
 
-// Hands the keys typed into the edit to the item editor while one runs: the
-// popup never takes the focus, so the edit keeps it.
+// Hands the keys typed into the control to the item editor while one runs:
+// the popup never takes the focus, so the control keeps it.
 class TCustomComboBoxX::KeyForwarder : public QObject {
  public:
   explicit KeyForwarder(TCustomComboBoxX& combo) : m_combo(combo) {}
@@ -203,7 +203,10 @@ TCustomComboBoxX::TCustomComboBoxX(TComponent* owner)
     });
   });
   AttachWidget(widget);
+  // The edit has the keys in the drop-down style, the control itself in the
+  // others: either way they go to a running item editor.
   m_lineEdit->installEventFilter(m_keyForwarder.get());
+  widget->installEventFilter(m_keyForwarder.get());
 
   m_popup = new TCBXPopup(this);
   m_popup->OnCloseUp = [this](TObject*, TPopupCloseReason) { AfterCloseUp(); };
@@ -298,7 +301,7 @@ int TCustomComboBoxX::MinHeight() const {
 }
 
 void TCustomComboBoxX::SetBounds(int left, int top, int width, int height) {
-  if (!KeepsStoredBounds(*this)) height = std::max(height, MinHeight());
+  if (!KeepsGivenHeight(*this, height)) height = std::max(height, MinHeight());
   TWinControl::SetBounds(left, top, width, height);
 }
 
@@ -909,19 +912,27 @@ void TCustomComboBoxX::AutoCompleteKeyUp(uint16_t key, TShiftState shift) {
   if (!typed || key == VK_BACK || key == VK_DELETE || key == VK_RETURN) return;
   const int caret = m_lineEdit->cursorPosition();
   const QString before = m_text.left(caret);
-  // The item being typed starts after the last delimiter and its blanks.
+  // The item being typed starts after the last delimiter and its blanks and
+  // runs to the next delimiter: text typed before an item belongs to it.
   int start = static_cast<int>(before.lastIndexOf(m_delimiter)) + 1;
   while (start < before.size() && before[start].isSpace()) ++start;
-  const QString token = before.mid(start);
-  if (token.isEmpty()) return;
+  const qsizetype next = m_text.indexOf(m_delimiter, caret);
+  const int end = next < 0 ? static_cast<int>(m_text.size()) : static_cast<int>(next);
+  const QString token = m_text.mid(start, end - start);
+  if (token.isEmpty() || caret == start) return;
   for (int i = 0; i < Items().Count(); ++i) {
     const QString item = Items()[i];
     // The first item that begins with the token and sorts after it: an
     // exact match completes nothing.
     if (!item.startsWith(token, Qt::CaseInsensitive) || CompareText(item, token) <= 0) continue;
-    const QString text = before.left(start) + item;
-    SetText(text);
-    m_lineEdit->setSelection(static_cast<int>(text.size()), caret - static_cast<int>(text.size()));
+    // Only the item under the caret is replaced; the others stay as typed.
+    const int completedEnd = start + static_cast<int>(item.size());
+    TFreeWatch watch(this);
+    SetText(m_text.left(start) + item + m_text.mid(end));
+    if (watch.Gone()) return;  // a change handler freed the control
+    m_lineEdit->setSelection(completedEnd, caret - completedEnd);
+    // An open list ticks what the text now names.
+    if (DroppedDown()) TextToList();
     return;
   }
 }

@@ -115,7 +115,8 @@ class TCustomComboBoxX : public TWinControl {
   ~TCustomComboBoxX() override;
 
   // A height below MinHeight is raised to it, unless the bounds must stay
-  // as stored (loading, designing).
+  // as stored (while loading; while designed,
+  // a height the control already has).
   void SetBounds(int left, int top, int width, int height) override;
 
   TComboBoxStyle Style() const { return m_style; }

@@ -123,7 +123,7 @@ int TOrqJvExCustomEdit::AutoHeight() const {
 }
 
 void TOrqJvExCustomEdit::SetBounds(int left, int top, int width, int height) {
-  if (!KeepsStoredBounds(*this)) height = std::max(height, MinHeight());
+  if (!KeepsGivenHeight(*this, height)) height = std::max(height, MinHeight());
   TCustomEdit::SetBounds(left, top, width, height);
 }
 

@@ -23,7 +23,8 @@ class TOrqJvExCustomEdit : public TCustomEdit {
   ~TOrqJvExCustomEdit() override;
 
   // The bounds as given; a height below MinHeight is raised to it unless the
-  // bounds must stay as stored (loading, designing).
+  // bounds must stay as stored (while loading; while designed,
+  // a height the control already has).
   void SetBounds(int left, int top, int width, int height) override;
   // The client area: the control inside its border.
   QRect ClientRect() const override;

@@ -104,6 +104,43 @@ QLocale NumberLocale(bool grouped) {
   return locale;
 }
 
+// A number as the locale writes it, in the characters the edit takes and
+// reads back: ASCII digits, "-", "+" and "E", the locale's separators kept.
+// Locales with digits of their own (ar_EG, fa_IR) or a minus sign of their
+// own (U+2212 in sv_SE, fi_FI, nb_NO) would otherwise write a text that no
+// reading understands.
+QString PlainNumberText(const QString& text, const QLocale& locale) {
+  QString plain = text;
+  // The exponent's mark first: some hold the locale's digits (the Persian
+  // one is a times sign, ten in Persian digits and a caret).
+  if (locale.exponential().compare(QLatin1String("e"), Qt::CaseInsensitive) != 0)
+    plain.replace(locale.exponential(), QStringLiteral("E"));
+  const QString zero = locale.zeroDigit();
+  if (!zero.isEmpty() && zero != QLatin1String("0")) {
+    // The locale's digits follow its zero in the character set.
+    for (char16_t d = 0; d <= 9; ++d) {
+      QString digit = zero;
+      digit.back() = QChar(static_cast<char16_t>(digit.back().unicode() + d));
+      plain.replace(digit, QString(QChar(static_cast<char16_t>(u'0' + d))));
+    }
+  }
+  if (locale.negativeSign() != QLatin1String("-")) plain.replace(locale.negativeSign(), QStringLiteral("-"));
+  if (locale.positiveSign() != QLatin1String("+")) plain.replace(locale.positiveSign(), QStringLiteral("+"));
+  return plain;
+}
+
+// The digits of a whole number in groups of three, with the locale's group
+// separator; any length, so no conversion limits the number.
+QString GroupDigits(const QString& digits, const QLocale& locale) {
+  const QString separator = locale.groupSeparator();
+  QString grouped;
+  for (qsizetype i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += separator;
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
 double ToDouble(TSpinValue x) { return static_cast<double>(std::clamp<TSpinValue>(x, -DBL_MAX, DBL_MAX)); }
 
 }  // namespace
@@ -148,7 +185,7 @@ QString FormatFloatPicture(const QString& picture, long double value) {
   while (fraction.size() > fracZeros && fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
   if (integer == QLatin1String("0") && intZeros == 0) integer.clear();
   while (integer.size() < intZeros) integer.prepend(QLatin1Char('0'));
-  if (grouped && !integer.isEmpty()) integer = locale.toString(integer.toULongLong());
+  if (grouped && !integer.isEmpty()) integer = GroupDigits(integer, locale);
   if (integer.isEmpty() && fraction.isEmpty()) integer = QStringLiteral("0");
   QString text = integer;
   if (!fraction.isEmpty()) text += locale.decimalPoint() + fraction;
@@ -909,7 +946,8 @@ const TClassInfo& TOrqJvSpinEdit::StaticClass() {
 TOrqJvSpinEdit::TOrqJvSpinEdit(TComponent* owner) : TOrqJvCustomSpinEdit(owner) { SetText(QStringLiteral("0")); }
 
 TSpinValue TOrqJvSpinEdit::Value() const {
-  const QString text = GetText();
+  // Read by the rules the text is written by.
+  const QString text = PlainNumberText(GetText(), QLocale());
   if (AllowEmpty() && Trim(text).isEmpty()) return EmptyValue();
   const QChar group = GroupSeparator();
   const QChar decimal = DecimalSeparator();
@@ -949,13 +987,16 @@ QString TOrqJvSpinEdit::FormatValue(TSpinValue value) const {
       const double v = ToDouble(value);
       // Fixed notation with Decimal decimals while 15 significant digits
       // hold the integer part.
-      if (std::fabs(v) >= 1e15) return NumberLocale(Thousands()).toString(v, 'g', 15);
-      return NumberLocale(Thousands()).toString(v, 'f', Decimal());
+      const QLocale locale = NumberLocale(Thousands());
+      if (std::fabs(v) >= 1e15) return PlainNumberText(locale.toString(v, 'g', 15), locale);
+      return PlainNumberText(locale.toString(v, 'f', Decimal()), locale);
     }
     case TValueType::vtHex:
       return HexText(ToInt64(value));
-    case TValueType::vtInteger:
-      return NumberLocale(Thousands()).toString(static_cast<qlonglong>(ToInt64(value)));
+    case TValueType::vtInteger: {
+      const QLocale locale = NumberLocale(Thousands());
+      return PlainNumberText(locale.toString(static_cast<qlonglong>(ToInt64(value))), locale);
+    }
   }
   return QString();
 }

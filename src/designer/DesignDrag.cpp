@@ -7,9 +7,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <optional>
 
 void DrawDragFrame(TCanvas& canvas, const TDesignRect& r) {
@@ -139,6 +142,16 @@ void TDEngDrag::Release() {
 }
 
 TCanvas& TDEngDrag::Canvas() const { return m_canvas->Canvas(); }
+
+bool TDEngDrag::UnderWay(const QPoint& screen) {
+  if (!m_underWay) {
+    // A hand's jitter while clicking stays within the distance.
+    const int64_t travelled =
+        std::abs(int64_t{screen.x()} - m_origin.x()) + std::abs(int64_t{screen.y()} - m_origin.y());
+    m_underWay = travelled >= QGuiApplication::styleHints()->startDragDistance();
+  }
+  return m_underWay;
+}
 
 bool TDEngDrag::ControlGone(const TComponent* component) {
   if (component == &m_container) return true;

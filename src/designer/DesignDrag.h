@@ -92,10 +92,13 @@ class TDEngDrag {
   bool Snap() const { return m_snap; }
   bool LockX() const { return m_lockX; }
   bool LockY() const { return m_lockY; }
-  QPoint Origin() const { return m_origin; }
   QPoint Start() const { return m_start; }
   QPoint Last() const { return m_last; }
   void SetLast(const QPoint& point) { m_last = point; }
+  // Whether the pointer at `screen` is, or has been, outside the platform's
+  // drag distance from the press point. Until then the press is a click: the
+  // drag stays at its start.
+  bool UnderWay(const QPoint& screen);
   // A control is going; true when it was the container, which ends the drag.
   bool ControlGone(const TComponent* component);
   // Whether a cancel-drag request was posted for this drag when the
@@ -115,6 +118,7 @@ class TDEngDrag {
   QPoint m_origin;
   QPoint m_start;
   QPoint m_last;
+  bool m_underWay = false;
   std::unique_ptr<TOverlayCanvas> m_canvas;
   std::unique_ptr<TDEngDragHandler> m_handler;
   std::unique_ptr<QObject> m_deactivationWatch;

@@ -59,6 +59,9 @@ TDEng::TDEng(TELCustomDesigner& designer)
       m_formerLeft = root->Left();
       m_formerTop = root->Top();
       if (m_formerParent) m_designer.Watch(m_formerParent);
+      // Designed before it moves: the surface's font reaches the controls
+      // while heights stored below their fonts' minimum are kept.
+      root->SetDesigning(true, true);
       root->SetParent(m_host);
       root->SetBounds(0, 0, root->Width(), root->Height());
     }
@@ -105,13 +108,15 @@ void TDEng::Leave() {
   }
   if (root) {
     if (root->RenameCheck()) root->SetRenameCheck({});
-    root->SetDesigning(false, true);
     if (m_panel) {
-      // Back where it was; a former parent that went or is going gets nothing.
+      // Back where it was, still designed, so the font it finds there keeps
+      // its controls' heights; a former parent that went or is going gets
+      // nothing.
       TWinControl* parent = m_formerParent && !m_formerParent->IsDestroying() ? m_formerParent : nullptr;
       root->SetParent(parent);
       root->SetBounds(m_formerLeft, m_formerTop, root->Width(), root->Height());
     }
+    root->SetDesigning(false, true);
   }
   if (m_formerParent) m_designer.Unwatch(m_formerParent);
   m_formerParent = nullptr;
@@ -384,6 +389,10 @@ bool TDEng::TryInsert(TControl* pressed, const QPoint& screenPos) {
 }
 
 void TDEng::StartResize(TControl* control, const QPoint& screenPos) {
+  // A press on a handle is a press on the surface: the keys that cancel or
+  // continue the resize must reach it.
+  m_designer.History().BreakMerge();
+  if (m_panelSurface) m_panelSurface->FocusSurface();
   if (!control || ControlLocks(*control).Contains(TELDesignerLock::dlNoResize)) return;
   TControl* target = DesignableAncestor(control);
   if (!target || !target->Parent()) return;
@@ -426,17 +435,19 @@ QPoint TDEng::SnappedPoint(const QPoint& screenPos) const {
   const TELDesignerGrid& grid = m_designer.Grid();
   const bool snap = m_designer.SnapToGrid() && m_drag->Snap();
   const QPoint start = m_drag->Start();
-  const QPoint origin = m_drag->Origin();
-  // The distance counts from the press, so a press and release in one place
-  // stays at the start even when the start was moved onto the grid.
-  return QPoint(SnapCoordinate(start.x(), int64_t{screenPos.x()} - origin.x(), grid.XStep(), snap, m_drag->LockX()),
-                SnapCoordinate(start.y(), int64_t{screenPos.y()} - origin.y(), grid.YStep(), snap, m_drag->LockY()));
+  // The distance counts from the start, so a drag whose start was moved onto
+  // the grid lands on the grid line nearest the pointer; the press point is
+  // never more than half a step from that start, so a press and release in
+  // one place stays there.
+  return QPoint(SnapCoordinate(start.x(), int64_t{screenPos.x()} - start.x(), grid.XStep(), snap, m_drag->LockX()),
+                SnapCoordinate(start.y(), int64_t{screenPos.y()} - start.y(), grid.YStep(), snap, m_drag->LockY()));
 }
 
 QPoint TDEng::LandingPoint(const QPoint& screenPos, TShiftState shift) {
-  // A press and release in one place changes nothing, snaplines or not.
-  const bool snaplines =
-      m_designer.Snaplines() && !shift.Contains(TShiftStateFlag::ssAlt) && screenPos != m_drag->Origin();
+  // A click changes nothing, snaplines or not: the drag stays at its start
+  // until the pointer has left the drag distance.
+  if (!m_drag->UnderWay(screenPos)) return m_drag->Start();
+  const bool snaplines = m_designer.Snaplines() && !shift.Contains(TShiftStateFlag::ssAlt);
   return m_drag->Handler().Snap(screenPos, SnappedPoint(screenPos), m_drag->LockX(), m_drag->LockY(), snaplines);
 }
 

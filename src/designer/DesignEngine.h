@@ -122,7 +122,8 @@ class TDEng : public IDesignerHook {
   void DragTo(const QPoint& screenPos, TShiftState shift);
   void EndDrag(const QPoint& screenPos, bool finish, TShiftState shift = {});
   QPoint SnappedPoint(const QPoint& screenPos) const;
-  // The grid point, or where snaplines put it (Alt held suspends them).
+  // The grid point, or where snaplines put it (Alt held suspends them); the
+  // start while the press is still a click.
   QPoint LandingPoint(const QPoint& screenPos, TShiftState shift);
   void TrackControlHint(TControl* control, const TMessage& message, bool claimed);
 

@@ -87,7 +87,7 @@ int SnapCoordinate(int start, int64_t travelled, int step, bool snap, bool locke
 
 int AlignToGrid(int value, int step, int scroll) {
   if (step <= 0) return value;
-  return ClampToInt((int64_t{scroll} + value) / step * step - scroll);
+  return ClampToInt(RoundDivEven(int64_t{scroll} + value, step) * step - scroll);
 }
 
 THandleEdges HandleEdges(THandlePosition position) {

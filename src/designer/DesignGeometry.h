@@ -70,8 +70,8 @@ int64_t RoundDivEven(int64_t a, int64_t b);
 // to the nearest (halves to the even count); otherwise the start moved by
 // the distance. The grid quantises the distance travelled, not the position.
 int SnapCoordinate(int start, int64_t travelled, int step, bool snap, bool locked);
-// A start coordinate moved onto the grid of a surface scrolled by `scroll`:
-// ((scroll + value) div step) * step - scroll, div dropping the remainder.
+// A start coordinate moved onto the nearest grid line of a surface scrolled
+// by `scroll` (a point halfway between two lines goes to the even one).
 int AlignToGrid(int value, int step, int scroll);
 
 // The edges of a control's bounds that the grab handle at a position holds:

@@ -2,9 +2,11 @@
 
 #include "designer/DesignEngine.h"
 #include "toolkit/Application.h"
+#include "toolkit/PointerSize.h"
 #include "toolkit/Screen.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -12,9 +14,6 @@
 #include <QToolTip>
 
 namespace {
-
-// The hint sits below the pointer by the height of a standard pointer image.
-constexpr int kPointerHeight = 20;
 
 // The hint window: a plain tool-tip window that never takes the focus or
 // the mouse. Its title is its text, so window lists and assistive tools
@@ -123,21 +122,20 @@ void TDEngHint::Show(const QString& text, bool delayed, bool autoHide, TControl*
   m_watched = watched;
   m_cancelOnInput = cancelOnInput;
   if (!delayed) {
-    ShowNow();
+    ShowNow(m_engine.PointerPos());
     return;
   }
   m_timerMode = TTimerMode::Show;
   m_timer->start(Application().HintPause());
 }
 
-void TDEngHint::ShowNow() {
+void TDEngHint::ShowNow(const QPoint& pointer) {
   // An open menu (the surface's context menu) has the pointer; a hint that
   // fell due meanwhile would cover it.
   if (QApplication::activePopupWidget()) {
     Hide();
     return;
   }
-  const QPoint pointer = m_engine.PointerPos();
   if (m_watched) {
     TControl* under = m_engine.ControlAtScreen(pointer);
     if (!under || m_engine.DesignableAncestor(under) != m_watched) {
@@ -147,7 +145,9 @@ void TDEngHint::ShowNow() {
   }
   m_timer->stop();
   TSharedHint& shared = Shared();
-  if (shared.window) shared.window->ShowText(m_text, pointer + QPoint(0, kPointerHeight));
+  // Below the pointer by the height of its image, so the pointer does not
+  // cover the text.
+  if (shared.window) shared.window->ShowText(m_text, pointer + QPoint(0, PointerImageHeight()));
   shared.current = this;
   if (m_autoHide) {
     m_timerMode = TTimerMode::Hide;
@@ -168,8 +168,10 @@ void TDEngHint::Hide() {
 }
 
 void TDEngHint::Tick() {
+  // A hint that falls due asks where the pointer is now: it may have left
+  // the surface, unseen by the engine, during the pause.
   if (m_timerMode == TTimerMode::Show)
-    ShowNow();
+    ShowNow(QCursor::pos());
   else
     Hide();
 }

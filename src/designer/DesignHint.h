@@ -40,7 +40,8 @@ class TDEngHint {
   static QWidget* Window();
 
  private:
-  void ShowNow();
+  // Shows the hint for the pointer at `pointer` (screen).
+  void ShowNow(const QPoint& pointer);
   void Tick();
 
   TDEng& m_engine;

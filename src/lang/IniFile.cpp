@@ -111,6 +111,13 @@ mode_t NewFileMode() {
 
 TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName) {}
 
+TIniFile::TIniFile(const QString& fileName, const QString& sourceFileName) : m_fileName(fileName) {
+  const QFileInfo target(fileName);
+  const QFileInfo source(sourceFileName);
+  const bool same = target.exists() && source.exists() && target.canonicalFilePath() == source.canonicalFilePath();
+  if (!same) m_sourceFileName = sourceFileName;
+}
+
 TIniFile::~TIniFile() = default;
 
 void TIniFile::Fail(const QString& reason) const {
@@ -139,6 +146,15 @@ QByteArray TIniFile::ReadCurrent() const {
   return bytes;
 }
 
+QByteArray TIniFile::ReadSource() const {
+  QFile file(m_sourceFileName);
+  const QString reason = Format("%s cannot be read", {m_sourceFileName});
+  if (!QFileInfo(m_sourceFileName).isFile() || !file.open(QIODevice::ReadOnly)) Fail(reason);
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) Fail(reason);
+  return bytes;
+}
+
 void TIniFile::BeginUpdate() { ++m_updateCount; }
 
 void TIniFile::EndUpdate() {
@@ -160,12 +176,15 @@ void TIniFile::Apply(const QString& section, const QString& key, const QString& 
   if (!m_text) {
     m_existed = QFileInfo::exists(m_fileName);
     m_old = ReadCurrent();
-    const TFileEncoding file = LanguageFileEncoding(m_fileName, m_old);
+    // Save as starts from the current file's bytes, read in that file's
+    // encoding.
+    const QByteArray bytes = m_sourceFileName.isEmpty() ? m_old : ReadSource();
+    const TFileEncoding file = LanguageFileEncoding(m_sourceFileName.isEmpty() ? m_fileName : m_sourceFileName, bytes);
     // A UTF-8 file stays UTF-8 under the writes, which store UTF-8; its code
     // page would only matter for bytes that are not.
     const TTextEncoding codePage =
         file.Chosen || file.Encoding != TTextEncoding::teUtf8 ? file.Encoding : TTextEncoding::teWindows1252;
-    m_text = std::make_unique<TIniText>(m_old, codePage, file.Chosen);
+    m_text = std::make_unique<TIniText>(bytes, codePage, file.Chosen);
   }
   const TTextEncoding encoding = m_text->Encoding();
   QByteArray sectionBytes;

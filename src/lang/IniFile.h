@@ -26,6 +26,11 @@
 // no new files is rewritten in place instead. A failure (read-only file,
 // missing folder, full disk) raises EIniFileError "Unable to write to %s" and
 // leaves the file exactly as it was, with no temporary file behind.
+//
+// A TIniFile made with a source file writes a copy: the first write takes the
+// source's bytes in place of the file's, so the file becomes the source with
+// the writes applied, in the same one replacement. The file is never removed
+// first, and a failure leaves it as it was.
 #pragma once
 
 #include "lang/IniText.h"
@@ -42,6 +47,9 @@ VORNIK_EXCEPTION(EIniFileError, Exception);
 class TIniFile {
  public:
   explicit TIniFile(const QString& fileName);
+  // Writes into `fileName` that start from the bytes of `sourceFileName`
+  // (the same file when both name it).
+  TIniFile(const QString& fileName, const QString& sourceFileName);
   TIniFile(const TIniFile&) = delete;
   TIniFile& operator=(const TIniFile&) = delete;
   // Writes of an update that has not ended are dropped: the file stays as
@@ -77,12 +85,16 @@ class TIniFile {
   [[noreturn]] void RefuseCharacters(const QString& what, const QString& text, TTextEncoding encoding) const;
   // The file's bytes; empty for a missing file.
   QByteArray ReadCurrent() const;
+  // The source's bytes; a source that cannot be read is refused.
+  QByteArray ReadSource() const;
   void Apply(const QString& section, const QString& key, const QString& value);
   void Replace(const QByteArray& bytes, const QByteArray& old) const;
   void ReplaceThroughTemporary(const QString& target, const QByteArray& bytes) const;
   void ReplaceInPlace(const QString& target, const QByteArray& bytes, const QByteArray& old) const;
 
   QString m_fileName;
+  // The file the writes start from; empty when it is the file itself.
+  QString m_sourceFileName;
   int m_updateCount = 0;
   // The file's text while an update runs, from its first write on.
   std::unique_ptr<TIniText> m_text;

@@ -53,6 +53,12 @@ void SaveLanguageFile(const QString& fileName, const TFileInformation& info, TWi
   // The keys reach the file together at EndUpdate; a failure before leaves
   // the file as it was.
   ini.BeginUpdate();
+  WriteLanguageFileKeys(ini, info, panel, customLayout, typed);
+  ini.EndUpdate();
+}
+
+void WriteLanguageFileKeys(TIniFile& ini, const TFileInformation& info, TWinControl& panel, bool customLayout,
+                           const std::vector<TKeyWrite>& typed) {
   const QString information = QStringLiteral("FileInformation");
   const QString section = panel.ClassName();
   ini.WriteString(information, QStringLiteral("VersionFormat"), QStringLiteral("4.0.6.4"));
@@ -76,5 +82,4 @@ void SaveLanguageFile(const QString& fileName, const TFileInformation& info, TWi
   // nothing then.
   for (int i = 0; i < panel.ControlCount(); ++i) WriteCaption(ini, section, *panel.Controls(i));
   for (const TKeyWrite& key : typed) ini.WriteString(key.Section, key.Key, key.Value);
-  ini.EndUpdate();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TControl;
+class TIniFile;
 class TWinControl;
 
 // One layout property of a panel control: its name as the metadata and the
@@ -52,3 +53,7 @@ struct TKeyWrite {
 // is the star image and is given its name "StarRating" first.
 void SaveLanguageFile(const QString& fileName, const TFileInformation& info, TWinControl& panel, bool customLayout,
                       const std::vector<TKeyWrite>& typed = {});
+// The same keys, written into an update the caller brackets (Save as adds
+// "Name" to them).
+void WriteLanguageFileKeys(TIniFile& ini, const TFileInformation& info, TWinControl& panel, bool customLayout,
+                           const std::vector<TKeyWrite>& typed = {});

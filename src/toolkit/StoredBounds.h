@@ -7,3 +7,10 @@
 class TControl;
 
 bool KeepsStoredBounds(const TControl& control);
+
+// Whether a height given to the control is taken as it stands although it is
+// below a minimum: while the control or a container loads, any height (a
+// layout read from a file); while it is designed, only the height it already
+// has, so that a move keeps a stored height and a height the user makes is
+// raised to the minimum like any other.
+bool KeepsGivenHeight(const TControl& control, int height);

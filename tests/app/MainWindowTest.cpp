@@ -1,6 +1,7 @@
 #include "app/MainWindowFixture.h"
 #include "app/Pictures.h"
 #include "frame/MovieFrame.h"
+#include "lang/IniFile.h"
 #include "lang/Translator.h"
 #include "prefs/ProgramSettings.h"
 #include "toolkit/ActionList.h"
@@ -209,7 +210,7 @@ TEST_F(MainWindowTest, SaveAsCopiesToTheChosenNameWithTheLanguageExtension) {
   form->ActionSaveAs()->Execute();
   EXPECT_EQ(QDir(initialDir).canonicalPath(), QDir(Path("Languages")).canonicalPath());
   EXPECT_EQ(filter, "Language/GUI files (*.lng)|*.lng");
-  EXPECT_TRUE(options.Contains(TOpenOption::ofFileMustExist));
+  EXPECT_FALSE(options.Contains(TOpenOption::ofFileMustExist));
   EXPECT_TRUE(options.Contains(TOpenOption::ofPathMustExist));
   const QString target = LanguagePath("Deutsch.lng");
   EXPECT_EQ(Settings->Language, "Deutsch");
@@ -234,6 +235,7 @@ TEST_F(MainWindowTest, SaveAsIntoAnotherFolderWritesOnlyTheChosenFile) {
     dynamic_cast<TSaveDialog&>(d).FileName = elsewhere;
     return true;
   };
+  dialogs->boxAnswer = IDYES;
   form->EVersion()->SetText("7");
   form->ActionSaveAs()->Execute();
   EXPECT_EQ(form->CurrentFile(), elsewhere);
@@ -283,6 +285,111 @@ TEST_F(MainWindowTest, SaveAsOntoTheCurrentFileKeepsIt) {
   form->ActionSaveAs()->Execute();
   EXPECT_EQ(SectionLines(file, "Other"), QStringList({"Kept=1"}));
   EXPECT_TRUE(SectionLines(file, "FileInformation").contains("Name=Deutsch.lng"));
+}
+
+TEST_F(MainWindowTest, SaveAsANewNameMakesANewTranslation) {
+  const QString english =
+      WriteLanguage("English.lng", {"[FileInformation]", "Name=English", "LocalName=English", "", "[Other]", "Kept=1"});
+  const QByteArray englishBefore = ReadFileBytes(english);
+  Open("English", TGUIChoice::LoadGUI);
+  int shown = 0;
+  dialogs->answerDialog = [&](TCommonDialog& d) {
+    ++shown;
+    dynamic_cast<TSaveDialog&>(d).FileName = LanguagePath("Polski.lng");
+    return true;
+  };
+  form->EVersion()->SetText("1.0");
+  form->ActionSaveAs()->Execute();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(dialogs->boxes.empty());  // nothing to replace, nothing asked
+  const QString polski = LanguagePath("Polski.lng");
+  const QStringList info = SectionLines(polski, "FileInformation");
+  EXPECT_TRUE(info.contains("Name=Polski.lng"));
+  EXPECT_TRUE(info.contains("LocalName=English"));
+  EXPECT_TRUE(info.contains("Version=1.0"));
+  EXPECT_TRUE(info.contains("CustomGUI=yes"));
+  EXPECT_TRUE(SectionLines(polski, "TMovieFrame").contains("EMedia.Left=104"));
+  EXPECT_EQ(SectionLines(polski, "Other"), QStringList({"Kept=1"}));
+  EXPECT_EQ(ReadFileBytes(english), englishBefore);
+  EXPECT_EQ(form->CurrentFile(), polski);
+  EXPECT_EQ(Settings->Language, "Polski");
+  EXPECT_EQ(form->Caption(), "Vornik GUI designer - Polski.lng");
+  EXPECT_FALSE(QFile::exists(polski + ".saving"));
+}
+
+TEST_F(MainWindowTest, SaveAsOntoAnotherExistingFileAsksBeforeReplacingIt) {
+  struct Case {
+    const char* name;
+    std::vector<int> answers;  // one per question
+    bool replaced;
+  };
+  const Case cases[] = {{"yes", {IDYES}, true}, {"no, then cancelled", {IDNO}, false}, {"no, then yes", {IDNO, IDYES}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString english = WriteLanguage("English.lng", {"[FileInformation]", "Name=English"});
+    const QString deutsch = WriteLanguage("Deutsch.lng", {"[FileInformation]", "Name=Deutsch", "Version=9"});
+    const QByteArray deutschBefore = ReadFileBytes(deutsch);
+    Open("English", TGUIChoice::KeepGUI);
+    form->EVersion()->SetText("2");
+    size_t shown = 0;
+    std::vector<QString> initialDirs;
+    dialogs->boxes.clear();
+    dialogs->answerDialog = [&](TCommonDialog& d) {
+      auto& save = dynamic_cast<TSaveDialog&>(d);
+      initialDirs.push_back(save.InitialDir);
+      // Shown again after the last answer only when it was no: then cancelled.
+      if (shown == c.answers.size()) return false;
+      dialogs->boxAnswer = c.answers[shown++];
+      save.FileName = LanguagePath("Deutsch.txt");
+      return true;
+    };
+    form->ActionSaveAs()->Execute();
+    ASSERT_EQ(dialogs->boxes.size(), c.answers.size());
+    for (const auto& box : dialogs->boxes) {
+      EXPECT_EQ(box.text, "Deutsch.lng already exists.\nDo you want to replace it?");
+      EXPECT_EQ(box.flags & 0x0F, MB_YESNO);
+    }
+    // A declined name brings the dialog back where the user was.
+    for (size_t i = 1; i < initialDirs.size(); ++i)
+      EXPECT_EQ(QDir(initialDirs[i]).canonicalPath(), QDir(Path("Languages")).canonicalPath());
+    if (c.replaced) {
+      const QStringList info = SectionLines(deutsch, "FileInformation");
+      EXPECT_TRUE(info.contains("Name=Deutsch.txt"));
+      EXPECT_TRUE(info.contains("Version=2"));
+      EXPECT_FALSE(info.contains("Version=9"));
+      EXPECT_EQ(form->CurrentFile(), deutsch);
+    } else {
+      EXPECT_EQ(ReadFileBytes(deutsch), deutschBefore);
+      EXPECT_TRUE(SectionLines(english, "FileInformation").contains("Version=2"));  // the current file is saved
+      EXPECT_EQ(form->CurrentFile(), english);
+      EXPECT_EQ(Settings->Language, "English");
+    }
+  }
+}
+
+TEST_F(MainWindowTest, SaveAsThatCannotWriteLeavesTheTargetAndTheCurrentFile) {
+  const QString english = WriteLanguage("English.lng", {"[FileInformation]", "Name=English"});
+  const QString deutsch = WriteLanguage("Deutsch.lng", {"[FileInformation]", "Name=Deutsch"});
+  const QByteArray englishBefore = ReadFileBytes(english);
+  const QByteArray deutschBefore = ReadFileBytes(deutsch);
+  ASSERT_TRUE(QFile::setPermissions(deutsch, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  Open("English", TGUIChoice::KeepGUI);
+  dialogs->answerDialog = [&](TCommonDialog& d) {
+    dynamic_cast<TSaveDialog&>(d).FileName = deutsch;
+    return true;
+  };
+  dialogs->boxAnswer = IDYES;
+  try {
+    form->ActionSaveAs()->Execute();
+    ADD_FAILURE() << "no error";
+  } catch (const EIniFileError& e) {
+    EXPECT_EQ(e.Message(), "Unable to write to " + deutsch);
+  }
+  EXPECT_EQ(ReadFileBytes(deutsch), deutschBefore);
+  EXPECT_EQ(ReadFileBytes(english), englishBefore);
+  EXPECT_EQ(form->CurrentFile(), english);
+  EXPECT_EQ(Settings->Language, "English");
+  EXPECT_EQ(form->Caption(), "Vornik GUI designer - English.lng");
 }
 
 class SaveEncoding : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};

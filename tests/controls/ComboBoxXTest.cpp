@@ -148,6 +148,38 @@ TEST_F(ComboBoxX, TypingCompletesTheLastItem) {
   EXPECT_EQ(combo->LineEdit()->selectedText(), "edy");
 }
 
+TEST_F(ComboBoxX, CompletionKeepsWhatTheUserTyped) {
+  // With the list open the completed item is ticked, so the next tick keeps it.
+  combo->SetText("Drama, ");
+  combo->DropDown();
+  ASSERT_TRUE(combo->DroppedDown());
+  combo->LineEdit()->end(false);
+  TypeText(combo->LineEdit(), "co");
+  EXPECT_EQ(combo->GetText(), "Drama, Comedy");
+  EXPECT_TRUE(List()->Checked(0));
+  EXPECT_TRUE(List()->Checked(1));
+  TickRow(2);
+  EXPECT_EQ(combo->GetText(), "Drama, Comedy, Action");
+  combo->CloseUp();
+  // The items after the caret stay: a letter typed before an item is part
+  // of that item, which then names none.
+  const struct {
+    const char* text;
+    int caret;
+    const char* typed;
+    const char* after;
+  } cases[] = {{"Drama, Comedy", 0, "A", "ADrama, Comedy"},
+               {"Drama, , Comedy", 7, "a", "Drama, Action, Comedy"},
+               {"Dr, Comedy", 2, "a", "Drama, Comedy"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    combo->SetText(c.text);
+    combo->LineEdit()->setCursorPosition(c.caret);
+    TypeText(combo->LineEdit(), c.typed);
+    EXPECT_EQ(combo->GetText(), c.after);
+  }
+}
+
 TEST_F(ComboBoxX, AnExactItemOrBackspaceCompletesNothing) {
   TypeText(combo->LineEdit(), "Drama");
   EXPECT_EQ(combo->GetText(), "Drama");
@@ -331,6 +363,22 @@ TEST_F(ComboBoxXBar, NewItemsAreNumberedAndEditedAtOnce) {
   EXPECT_EQ(combo->ActiveEditor(), nullptr);
   EXPECT_EQ(combo->Items()[4], "Western");
   EXPECT_TRUE(combo->DroppedDown());
+}
+
+TEST_F(ComboBoxXBar, InTheStylesWithoutAnEditTheKeysGoToTheItemEditor) {
+  for (TComboBoxStyle style : {TComboBoxStyle::csDropDownList, TComboBoxStyle::csOwnerDrawFixed}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    combo->SetStyle(style);
+    combo->NewItem();
+    ASSERT_NE(combo->ActiveEditor(), nullptr);
+    // Without an edit the control itself has the keys.
+    TypeText(combo->Widget(), "Western");
+    EXPECT_EQ(combo->ActiveEditor()->GetText(), "Western");
+    PressKey(combo->Widget(), Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(combo->ActiveEditor(), nullptr);
+    EXPECT_EQ(combo->Items()[combo->Items().Count() - 1], "Western");
+    EXPECT_TRUE(combo->DroppedDown());
+  }
 }
 
 TEST_F(ComboBoxXBar, ItemEventsCanRefuse) {

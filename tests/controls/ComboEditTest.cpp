@@ -170,14 +170,17 @@ TEST_F(ComboEdit, TheButtonFollowsSizeChangesAndTheHeightRule) {
   EXPECT_EQ(edit->Height(), minimum);
   edit->SetBounds(0, 0, 300, 30);
   EXPECT_EQ(edit->ButtonContainer()->BoundsRect(), QRect(296 - edit->ButtonWidth(), 0, edit->ButtonWidth(), 26));
-  // Loading or designing keeps a stored height as it stands.
+  // Loading keeps a stored height as it stands; designing keeps it through
+  // a move, while a height made in the designer is raised.
   form.BeginLoading();
   edit->SetHeight(12);
   form.EndLoading();
   EXPECT_EQ(edit->Height(), 12);
   edit->SetDesigning(true);
+  edit->SetLeft(5);
+  EXPECT_EQ(edit->Height(), 12);
   edit->SetHeight(11);
-  EXPECT_EQ(edit->Height(), 11);
+  EXPECT_EQ(edit->Height(), minimum);
 }
 
 TEST_F(ComboEdit, AWidthSetWhileLoadingWaitsForTheEnd) {

@@ -285,6 +285,54 @@ TEST_F(SpinEdit, TheRatingShowsItsDecimalInTheLocale) {
   EXPECT_EQ(spin->GetText(), "7.5");
 }
 
+TEST_F(SpinEdit, NumbersAreWrittenAndReadByTheSameRulesInEveryLocale) {
+  // Locales with digits of their own, a minus sign of their own, a blank or
+  // a point between thousands.
+  const char* const locales[] = {"en_US", "de_DE", "ar_EG", "fa_IR", "sv_SE", "fi_FI", "nb_NO"};
+  spin->SetCheckOptions({});
+  spin->SetMinValue(-1e16);
+  spin->SetMaxValue(1e16);
+  for (const char* name : locales) {
+    SCOPED_TRACE(name);
+    LocaleScope scope{QLocale(QString::fromLatin1(name))};
+    spin->SetValueType(TValueType::vtInteger);
+    spin->SetThousands(true);
+    spin->SetValue(-1234567);
+    EXPECT_EQ(spin->Value(), -1234567);
+    SelectAllAndType("-42");
+    EXPECT_EQ(spin->Value(), -42);
+    spin->SetThousands(false);
+    spin->SetValue(0);
+    EXPECT_EQ(spin->GetText(), "0");
+    spin->SetValueType(TValueType::vtFloat);
+    spin->SetDecimal(2);
+    spin->SetValue(-1234.5);
+    EXPECT_EQ(spin->Value(), -1234.5L);
+    SelectAllAndType("-3.25");
+    EXPECT_EQ(spin->Value(), -3.25L);
+    spin->SetValue(2e15);
+    EXPECT_EQ(spin->Value(), 2e15L);
+  }
+  // The movie panel's empty year, and the first step up from it.
+  for (const char* name : locales) {
+    SCOPED_TRACE(name);
+    LocaleScope scope{QLocale(QString::fromLatin1(name))};
+    spin->SetValueType(TValueType::vtInteger);
+    spin->SetMinValue(0);
+    MakeYear();
+    EXPECT_EQ(spin->GetText(), "");
+    spin->UpClick();
+    EXPECT_EQ(spin->GetText(), "0");
+    EXPECT_EQ(spin->Value(), 0);
+  }
+}
+
+TEST_F(SpinEdit, AGroupedPictureWritesNumbersOfAnySize) {
+  EXPECT_EQ(FormatFloatPicture("#,##0", 1e20), "100,000,000,000,000,000,000");
+  EXPECT_EQ(FormatFloatPicture("#,##0.00", -18446744073709551616.0), "-18,446,744,073,709,551,616.00");
+  EXPECT_EQ(FormatFloatPicture("#,##0", 999), "999");
+}
+
 TEST_F(SpinEdit, APointIsTheDecimalSeparatorAndOnlyOneIsTyped) {
   LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
   spin->SetDecimal(2);

@@ -95,11 +95,25 @@ TEST(Snapping, TheGridQuantisesTheDistanceTravelled) {
   }
 }
 
-TEST(Snapping, AlignedStartLiesOnTheGridOfTheScrolledSurface) {
-  EXPECT_EQ(AlignToGrid(13, 8, 0), 8);
-  EXPECT_EQ(AlignToGrid(16, 8, 0), 16);
-  EXPECT_EQ(AlignToGrid(13, 8, 5), 11);  // (5 + 13) div 8 * 8 - 5
-  EXPECT_EQ(AlignToGrid(INT_MAX, 32, INT_MAX), ClampToInt((int64_t{INT_MAX} * 2) / 32 * 32 - INT_MAX));
+TEST(Snapping, AlignedStartLiesOnTheNearestLineOfTheScrolledSurface) {
+  const struct {
+    int value, step, scroll, expected;
+  } cases[] = {
+      {13, 8, 0, 16},   // nearer 16 than 8
+      {11, 8, 0, 8},    // nearer 8 than 16
+      {16, 8, 0, 16},   // on a line
+      {12, 8, 0, 16},   // halfway: the even line
+      {4, 8, 0, 0},     // halfway: the even line
+      {13, 8, 5, 11},   // the lines of a scrolled surface lie at 8 n - 5
+      {-3, 8, 0, 0},    // left of the surface
+      {-5, 8, 0, -8},
+      {INT_MAX, 32, INT_MAX, INT_MAX},  // the sum passes 32 bits; the result is limited
+      {INT_MIN, 32, 0, INT_MIN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " step " << c.step << " scroll " << c.scroll);
+    EXPECT_EQ(AlignToGrid(c.value, c.step, c.scroll), c.expected);
+  }
 }
 
 TEST(RoundDivEven, HalvesGoToTheEvenNeighbour) {

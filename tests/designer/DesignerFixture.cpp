@@ -3,6 +3,7 @@
 #include "support/WidgetDriver.h"
 
 #include <QApplication>
+#include <QStyleHints>
 #include <QTest>
 
 void DesignerTest::SetUp() {
@@ -93,7 +94,9 @@ void DesignerTest::MoveWithoutButtons(const QPoint& screen) {
 void DesignerTest::Drag(TControl* control, int dx, int dy, Qt::KeyboardModifiers mods) {
   const QPoint from = Centre(control);
   Press(from, mods);
-  MoveTo(from + QPoint(dx / 2, dy / 2), mods);
+  // Out of the drag distance first, so that a short distance is a drag too
+  // and not a click.
+  MoveTo(from + QPoint(dx / 2, dy / 2 + QGuiApplication::styleHints()->startDragDistance()), mods);
   MoveTo(from + QPoint(dx, dy), mods);
   Release(from + QPoint(dx, dy), Qt::LeftButton, mods);
 }

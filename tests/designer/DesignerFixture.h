@@ -36,7 +36,8 @@ class DesignerTest : public ::testing::Test {
   // A move that arrives with no button held while a drag still holds the
   // mouse, as when the release went to another window.
   void MoveWithoutButtons(const QPoint& screen);
-  // Press at the control's centre, moves in two steps by (dx, dy), release.
+  // Press at the control's centre, a move out of the drag distance, a move
+  // by (dx, dy), release.
   void Drag(TControl* control, int dx, int dy, Qt::KeyboardModifiers mods = {});
   void Click(TControl* control, Qt::KeyboardModifiers mods = {});
   // A press on a grab handle of the control selected alone.

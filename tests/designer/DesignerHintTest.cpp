@@ -7,6 +7,7 @@
 #include "support/WidgetDriver.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QTest>
 
@@ -27,8 +28,10 @@ class DesignerHintTest : public DesignerTest {
     Application().SetHintHidePause(m_hidePause);
     DesignerTest::TearDown();
   }
-  // A move of the pointer without buttons over a control.
+  // A move of the pointer without buttons over a control: the pointer is
+  // there, and the control hears of it.
   void Hover(TControl* control) {
+    QCursor::setPos(Centre(control));
     SendMouseEvent(control->Widget(), QEvent::MouseMove, Centre(control), Qt::NoButton, Qt::NoButton);
   }
   TDEngHint& Hint() { return Engine().Hint(); }
@@ -48,8 +51,20 @@ TEST_F(DesignerHintTest, TheControlsNameAndClassShowAfterThePauseAndGoAfterTheHi
   ASSERT_TRUE(ProcessEventsUntil([&] { return Hint().Showing(); }));
   EXPECT_EQ(Hint().Text(), "Edit1: TEdit");
   EXPECT_TRUE(WindowShows("Edit1: TEdit"));
-  EXPECT_EQ(TDEngHint::Window()->pos(), Centre(edit1) + QPoint(0, 20));
+  // Below the pointer by the height of its image: the classic one where the
+  // platform does not tell.
+  EXPECT_EQ(TDEngHint::Window()->pos(), Centre(edit1) + QPoint(0, 32));
   EXPECT_TRUE(ProcessEventsUntil([&] { return !Hint().Showing(); }));
+  EXPECT_FALSE(TDEngHint::Window()->isVisible());
+}
+
+TEST_F(DesignerHintTest, APointerThatLeftTheSurfaceDuringThePauseShowsNoHint) {
+  Hover(edit1);
+  // The pointer goes to a part of the window outside the surface; the
+  // engine never hears of it.
+  QCursor::setPos(holder->ClientToScreen(QPoint(10, 300)));
+  QTest::qWait(3 * Application().HintPause());
+  EXPECT_FALSE(Hint().Showing());
   EXPECT_FALSE(TDEngHint::Window()->isVisible());
 }
 

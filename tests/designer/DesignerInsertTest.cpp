@@ -27,6 +27,7 @@ class DesignerInsertTest : public DesignerTest {
 };
 
 TEST_F(DesignerInsertTest, APressAndReleaseInsertsAtTheAlignedPointWithTheDefaultSize) {
+  // The nearest grid point to (203, 205) is (200, 208).
   const QPoint at = frame->ClientToScreen(QPoint(203, 205));
   Press(at);
   Release(at);
@@ -35,24 +36,36 @@ TEST_F(DesignerInsertTest, APressAndReleaseInsertsAtTheAlignedPointWithTheDefaul
   EXPECT_EQ(created->Owner(), frame);
   EXPECT_EQ(created->Parent(), frame);
   EXPECT_TRUE(created->IsDesigning());
-  EXPECT_EQ(created->BoundsRect(), QRect(200, 200, 185, 41));
+  EXPECT_EQ(created->BoundsRect(), QRect(200, 208, 185, 41));
   EXPECT_EQ(Selected(), std::vector<TControl*>{created});
   EXPECT_EQ(inserted, 1);
   EXPECT_EQ(modified, 1);
 }
 
-TEST_F(DesignerInsertTest, ADraggedOutRectangleBecomesTheBounds) {
-  const QPoint from = frame->ClientToScreen(QPoint(200, 100));
-  Press(from);
-  MoveTo(from + QPoint(20, 10));
-  EXPECT_EQ(Engine().Hint().Text(), "17 x 9");
-  MoveTo(from + QPoint(41, 30));
-  Release(from + QPoint(41, 30));
-  TControl* created = dynamic_cast<TControl*>(frame->FindComponent("Panel1"));
-  ASSERT_NE(created, nullptr);
-  // From the grid point (200, 96) by whole steps of the distance travelled;
-  // the rectangle includes its end.
-  EXPECT_EQ(created->BoundsRect(), QRect(200, 96, 41, 33));
+TEST_F(DesignerInsertTest, ADraggedOutRectangleRunsBetweenTheGridLinesNearestThePressAndThePointer) {
+  const struct {
+    QPoint press, halfway, pointer;
+    const char* hint;  // at the halfway point
+    QRect bounds;      // the rectangle includes its end
+  } cases[] = {
+      {{200, 100}, {220, 115}, {241, 130}, "17 x 17", QRect(200, 96, 41, 33)},
+      {{203, 205}, {216, 220}, {230, 235}, "17 x 17", QRect(200, 208, 33, 25)},
+      {{197, 99}, {192, 84}, {187, 70}, "9 x 17", QRect(184, 72, 17, 25)},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << n + 1);
+    const QPoint from = frame->ClientToScreen(c.press);
+    const QPoint to = frame->ClientToScreen(c.pointer);
+    Press(from);
+    MoveTo(frame->ClientToScreen(c.halfway));
+    EXPECT_EQ(Engine().Hint().Text(), c.hint);
+    MoveTo(to);
+    Release(to);
+    TControl* created = dynamic_cast<TControl*>(frame->FindComponent(QStringLiteral("Panel%1").arg(++n)));
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->BoundsRect(), c.bounds);
+  }
 }
 
 TEST_F(DesignerInsertTest, NoInsertionIntoALockedContainerOrWithoutTheEvent) {

@@ -8,6 +8,7 @@
 #include "support/WidgetDriver.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -135,6 +136,29 @@ TEST_F(DesignerTest, TheRightHandleChangesOnlyTheWidth) {
   Release(from + QPoint(30, 25));
   EXPECT_EQ(edit1->BoundsRect(), QRect(16, 24, 130, 21));
   EXPECT_EQ(modified, 1);
+}
+
+TEST_F(DesignerTest, AHandlePressTakesTheKeysFromAnotherFieldSoEscapeCancelsTheResize) {
+  auto* outside = new TEdit(window);
+  outside->SetParent(window);
+  outside->SetBounds(320, 300, 100, 21);
+  Activate();
+  Click(edit1);
+  outside->SetFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(outside->Widget()->hasFocus());
+  modified = 0;
+  const QPoint from = HandleOf(edit1, P::hpRight).mapToGlobal(QPoint(2, 2));
+  PressHandle(edit1, P::hpRight);
+  EXPECT_TRUE(panel->Surface().Widget()->hasFocus());
+  MoveTo(from + QPoint(40, 0));
+  ASSERT_TRUE(Engine().Dragging());
+  // The key goes where the keyboard focus is, as a user's would.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(Engine().Dragging());
+  Release(from + QPoint(40, 0));
+  EXPECT_EQ(edit1->BoundsRect(), QRect(16, 24, 100, 21));
+  EXPECT_EQ(modified, 0);
 }
 
 TEST_F(DesignerTest, ALeftHandleDraggedPastTheRightEdgeMirrors) {

@@ -6,9 +6,12 @@
 #include "designer/DesignerFixture.h"
 
 #include "designer/DesignGeometry.h"
+#include "designer/DesignHistory.h"
 #include "designer/DesignHint.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QPainter>
 
 namespace {
@@ -73,6 +76,44 @@ TEST_F(DesignerSnaplineTest, AMoveLandsOnTheSiblingsEdgeInsteadOfTheGrid) {
     Release(from + QPoint(131, 1), Qt::LeftButton, c.mods);
     EXPECT_EQ(edit2->BoundsRect(), QRect(c.left, 64, 100, 21));
   }
+}
+
+TEST_F(DesignerSnaplineTest, AClickWhoseHandJittersMovesAndResizesNothing) {
+  // Edit2 two pixels right of Edit1's left and right edges: any drag at all
+  // would snap it to Edit1's lines.
+  const int distance = QGuiApplication::styleHints()->startDragDistance();
+  const struct {
+    const char* what;
+    bool onHandle;
+    QPoint jitter;
+  } cases[] = {{"one pixel on the control", false, {1, 0}},
+               {"one pixel up on the control", false, {0, -1}},
+               {"just inside the drag distance", false, {distance - 1, 0}},
+               {"one pixel on the right handle", true, {1, 0}},
+               {"just inside the drag distance on the handle", true, {-(distance - 1), 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit2->SetBounds(18, 64, 100, 21);
+    designer->SelectedControls().SelectOnly(edit2);
+    QApplication::processEvents();
+    modified = 0;
+    const QPoint from = c.onHandle ? HandleOf(edit2, THandlePosition::hpRight).mapToGlobal(QPoint(2, 2)) : Centre(edit2);
+    Press(from);
+    MoveTo(from + c.jitter);
+    Release(from + c.jitter);
+    EXPECT_EQ(edit2->BoundsRect(), QRect(18, 64, 100, 21));
+    EXPECT_EQ(modified, 0);
+    EXPECT_FALSE(designer->History().CanUndo());
+    EXPECT_EQ(Selected(), std::vector<TControl*>{edit2});
+  }
+  // Out of the distance and back, the drag snaps as any other.
+  const QPoint from = Centre(edit2);
+  Press(from);
+  MoveTo(from + QPoint(0, distance));
+  MoveTo(from + QPoint(1, 0));
+  Release(from + QPoint(1, 0));
+  EXPECT_EQ(edit2->BoundsRect(), QRect(16, 64, 100, 21));
+  EXPECT_EQ(modified, 1);
 }
 
 TEST_F(DesignerSnaplineTest, AResizeSnapsTheEdgeItMovesAndKeepsTheLockedAxis) {

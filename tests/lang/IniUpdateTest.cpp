@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include <sys/stat.h>
@@ -319,6 +320,75 @@ TEST_F(IniUpdateTest, OwnerAndPermissionsOfTheFileAreKept) {
   EXPECT_EQ(after.st_uid, 65534u);
   EXPECT_EQ(after.st_gid, 65534u);
   EXPECT_EQ(after.st_mode & 07777, 0640u);
+}
+
+// ---- Writes into a copy of another file -------------------------------------
+
+TEST_F(IniUpdateTest, WritesFromASourceMakeTheFileACopyWithTheWritesInOneReplacement) {
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> target;  // the target's bytes before; none when missing
+  };
+  const Case cases[] = {{"new file", std::nullopt}, {"existing file", QByteArray("[Old]\r\nx=1\r\n")}};
+  const QByteArray source = "[FileInformation]\r\nName=English\r\n\r\n[Other]\r\nKept=1\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString from = Path("English.lng");
+    const QString to = Path("Polski.lng");
+    QFile::remove(to);
+    WriteFileBytes(from, source);
+    if (c.target) WriteFileBytes(to, *c.target);
+    TIniFile ini(to, from);
+    ini.BeginUpdate();
+    ini.WriteString("FileInformation", "Name", "Polski.lng");
+    ini.WriteString("FileInformation", "Version", "1");
+    // Nothing reaches the target before the end.
+    EXPECT_EQ(QFile::exists(to), c.target.has_value());
+    EXPECT_EQ(ReadFileBytes(to), c.target.value_or(QByteArray()));
+    ini.EndUpdate();
+    EXPECT_EQ(ReadFileBytes(to), "[FileInformation]\r\nName=Polski.lng\r\nVersion=1\r\n\r\n[Other]\r\nKept=1\r\n");
+    EXPECT_EQ(ReadFileBytes(from), source);
+    EXPECT_EQ(Entries(), QStringList({"English.lng", "Polski.lng"}));
+  }
+}
+
+TEST_F(IniUpdateTest, ASourceThatIsTheFileItselfIsAnOrdinaryWrite) {
+  const QString path = Path("Deutsch.lng");
+  WriteFileBytes(path, "[A]\r\nk=1\r\n");
+  TIniFile(path, Path("./Deutsch.lng")).WriteString("A", "k", "2");
+  EXPECT_EQ(ReadFileBytes(path), "[A]\r\nk=2\r\n");
+}
+
+TEST_F(IniUpdateTest, ACopyThatCannotBeMadeLeavesTheTargetAsItWas) {
+  struct Case {
+    const char* name;
+    bool sourceExists;
+    bool targetWritable;
+  };
+  const Case cases[] = {{"missing source", false, true}, {"read-only target", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString from = Path("English.lng");
+    const QString to = Path("Deutsch.lng");
+    QFile::remove(from);
+    QFile::remove(to);
+    if (c.sourceExists) WriteFileBytes(from, "[A]\r\nk=1\r\n");
+    WriteFileBytes(to, "[B]\r\nm=2\r\n");
+    if (!c.targetWritable) {
+      ASSERT_TRUE(QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+    try {
+      TIniFile(to, from).WriteString("A", "k", "3");
+      ADD_FAILURE() << "the write went through";
+    } catch (const EIniFileError& e) {
+      // A source that cannot be read is named.
+      const QString reason = c.sourceExists ? QString() : ": " + from + " cannot be read";
+      EXPECT_EQ(e.Message(), "Unable to write to " + to + reason);
+    }
+    EXPECT_EQ(ReadFileBytes(to), "[B]\r\nm=2\r\n");
+    EXPECT_FALSE(QFile::exists(to + ".saving"));
+    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
 }
 
 }  // namespace

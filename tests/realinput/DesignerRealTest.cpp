@@ -1,8 +1,12 @@
 // The design surface used with real input: "Enable editing", a drag of the
 // Media Label field, the keys that move and resize by a pixel, the star
 // image that keeps its size, the component list and the control hint; Ctrl+Z
-// and Ctrl+Y over a drag, Ctrl+S, and a field that snaps to another's edge.
+// and Ctrl+Y over a drag, Ctrl+S, a field that snaps to another's edge, a
+// click whose hand jitters, Escape during a resize begun from another
+// field, and the control hint below a large pointer.
 #include "realinput/RealInputFixture.h"
+
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -15,6 +19,20 @@ class DesignerRealTest : public RealInputTest {
     if (HasFatalFailure()) return;
     frameSelected = EnableEditing();
     ASSERT_FALSE(frameSelected.isEmpty());
+  }
+  // Moves the Media Label field a pixel right and saves, so that the file
+  // holds the layout; the Left, Top, Width and Height lines of the controls
+  // then.
+  QStringList SaveLayoutOf(const QStringList& controls) {
+    session.Click(MainWindowPoint("EMedia"));
+    session.Key("ctrl+Right");
+    if (!SaveAndWaitFor({"EMedia.Left=105"})) return {};
+    QStringList lines;
+    for (const QByteArray& line : ReadFileBytes(program.LanguageFile("English.lng")).split('\n'))
+      for (const QString& control : controls)
+        for (const char* key : {".Left=", ".Top=", ".Width=", ".Height="})
+          if (line.startsWith(control.toLatin1() + key)) lines << QString::fromLatin1(line.trimmed());
+    return lines;
   }
   QByteArray frameSelected;
 };
@@ -81,10 +99,56 @@ TEST_F(DesignerRealTest, AClickOnTheMediaFieldShowsItInTheComponentList) {
   EXPECT_EQ(ComponentListOtherThan(year), afterClick);
 }
 
-TEST_F(DesignerRealTest, RestingOnTheMediaFieldShowsItsNameAndClass) {
-  session.MoveTo(MainWindowPoint("EMedia") + QPoint(-20, 0));
-  session.MoveTo(MainWindowPoint("EMedia"));
-  EXPECT_FALSE(ExpectWindow("EMedia: TEdit").isEmpty());
+// The program runs with a pointer size of its own.
+class LargePointerRealTest : public DesignerRealTest {
+ protected:
+  LargePointerRealTest() { qputenv("XCURSOR_SIZE", "48"); }
+  ~LargePointerRealTest() override { qunsetenv("XCURSOR_SIZE"); }
+};
+
+TEST_F(LargePointerRealTest, RestingOnTheMediaFieldShowsItsNameAndClassBelowThePointer) {
+  const QPoint media = MainWindowPoint("EMedia");
+  session.MoveTo(media + QPoint(-20, 0));
+  session.MoveTo(media);
+  const QString hint = ExpectWindow("EMedia: TEdit");
+  ASSERT_FALSE(hint.isEmpty());
+  EXPECT_EQ(session.Geometry(hint).topLeft(), media + QPoint(0, 48));
+}
+
+TEST_F(DesignerRealTest, AClickWhoseHandJittersMovesAndResizesNothing) {
+  const QStringList before = SaveLayoutOf({"LDescription", "ELength"});
+  ASSERT_EQ(before.size(), 8);
+  // The Description label is a pixel left of the Subtitles label, and the
+  // Length field's bottom edge a pixel or two above the labels' bottoms
+  // and the URL field's top: a pixel right on the label or two down on the
+  // bottom handle would snap to them.
+  const QPoint label = MainWindowPoint("LDescription");
+  session.Drag(label, label + QPoint(1, 0));
+  session.Click(MainWindowPoint("ELength"));
+  const QPoint bottomHandle = MainWindowPoint("ELength", QPoint(27, 19));
+  session.Drag(bottomHandle, bottomHandle + QPoint(0, 2));
+  // A change elsewhere makes Save write the layout.
+  session.Click(MainWindowPoint("EMedia"));
+  session.Key("ctrl+Right");
+  EXPECT_TRUE(SaveAndWaitFor(QStringList{"EMedia.Left=106"} + before));
+}
+
+TEST_F(DesignerRealTest, EscapeCancelsAResizeBegunWhileTheInspectorHadTheKeys) {
+  const QStringList before = SaveLayoutOf({"ELength"});
+  ASSERT_EQ(before.size(), 4);
+  session.Click(MainWindowPoint("ELength"));
+  // The name of the inspector's first row: the inspector takes the keys.
+  session.Click(MainWindowPoint("PInspector", QPoint(20, 8)));
+  const QPoint handle = MainWindowPoint("ELength", QPoint(27, 19));
+  auto at = [](const QPoint& p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+  // Escape comes while the button is still down.
+  session.XDoTool(QStringList{"mousemove"} << at(handle) << "sleep" << "0.2" << "mousedown" << "1" << "sleep" << "0.2"
+                                           << "mousemove" << at(handle + QPoint(0, 20)) << "sleep" << "0.2"
+                                           << "mousemove" << at(handle + QPoint(0, 40)) << "sleep" << "0.3" << "key"
+                                           << "Escape" << "sleep" << "0.3" << "mouseup" << "1");
+  session.Click(MainWindowPoint("EMedia"));
+  session.Key("ctrl+Right");
+  EXPECT_TRUE(SaveAndWaitFor(QStringList{"EMedia.Left=106"} + before));
 }
 
 }  // namespace

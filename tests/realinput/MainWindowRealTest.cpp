@@ -1,5 +1,6 @@
 // The main window used with real input: the toolbar after dialogs, exact
-// window titles, and Save as writing only the file the user chose.
+// window titles, and Save as making a new file, asking before it replaces
+// another one and writing only the file the user chose.
 #include "realinput/RealInputFixture.h"
 
 #include "support/TestSupport.h"
@@ -77,6 +78,9 @@ TEST_F(RealInputTest, SaveAsIntoAnotherFolderLeavesTheLanguageFolderAlone) {
   session.Type(chosen);
   session.Key("Return");
   ASSERT_TRUE(session.WaitForNoWindow("Save As"));
+  // The file exists: replacing it is the user's choice.
+  ASSERT_FALSE(ExpectWindow(kMainTitle).isEmpty());
+  session.Key("alt+y");
   EXPECT_TRUE(session.WaitForTitle(mainWindow, "Vornik GUI designer - Deutsch.lng"));
   ClickToolButton("TBSave");
   // A second Open after the saves still shows the dialog.
@@ -106,6 +110,59 @@ TEST_F(RealInputTest, TheToolbarWorksAfterAnErrorBox) {
   ASSERT_TRUE(session.WaitForNoWindow(kMainTitle));
   EXPECT_EQ(ReadFileBytes(file), before);
   EXPECT_FALSE(OpenLanguageDialog().isEmpty());
+}
+
+TEST_F(RealInputTest, SaveAsANewNameMakesANewTranslationWithTheLayout) {
+  const QString english = program.LanguageFile("English.lng");
+  OpenEnglish();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(EnableEditing().isEmpty());
+  const QPoint media = MainWindowPoint("EMedia");
+  session.Drag(media, media + QPoint(20, 12));
+  ASSERT_TRUE(SaveAndWaitFor({"EMedia.Left=120", "EMedia.Top=21"}));
+  const QByteArray englishBefore = ReadFileBytes(english);
+  ClickToolButton("TBSaveAs");
+  ASSERT_FALSE(ExpectWindow("Save As").isEmpty());
+  session.Type("Polski.lng");
+  session.Key("Return");
+  EXPECT_TRUE(session.WaitForTitle(mainWindow, "Vornik GUI designer - Polski.lng")) << session.Title(mainWindow).toStdString();
+  EXPECT_TRUE(FileHolds({"Name=Polski.lng", "LocalName=English", "CustomGUI=yes", "EMedia.Left=120", "EMedia.Top=21",
+                         "EMedia.Width=180", "EMedia.Visible=1", "LYear.Caption=Year:"},
+                        "Polski.lng"));
+  EXPECT_EQ(ReadFileBytes(english), englishBefore);
+}
+
+TEST_F(RealInputTest, SaveAsOntoAnotherTranslationReplacesItOnlyOnYes) {
+  const QString deutsch = program.LanguageFile("Deutsch.lng");
+  const QByteArray deutschBefore = ReadFileBytes(deutsch);
+  OpenEnglish();
+  ASSERT_FALSE(HasFatalFailure());
+  // No: back in the dialog, the file untouched; the dialog cancelled then
+  // saves the current file.
+  ClickToolButton("TBSaveAs");
+  ASSERT_FALSE(ExpectWindow("Save As").isEmpty());
+  session.Type("Deutsch.lng");
+  session.Key("Return");
+  ASSERT_FALSE(ExpectWindow(kMainTitle).isEmpty());
+  session.Key("alt+n");
+  ASSERT_TRUE(session.WaitForNoWindow(kMainTitle));
+  ASSERT_FALSE(ExpectWindow("Save As").isEmpty());
+  session.Key("Escape");
+  ASSERT_TRUE(session.WaitForNoWindow("Save As"));
+  EXPECT_FALSE(OpenLanguageDialog().isEmpty());  // the program has gone on
+  session.Key("Escape");
+  ASSERT_TRUE(session.WaitForNoWindow(kLanguageTitle));
+  EXPECT_EQ(session.Title(mainWindow), "Vornik GUI designer - English.lng");
+  EXPECT_EQ(ReadFileBytes(deutsch), deutschBefore);
+  // Yes: replaced by the current translation.
+  ClickToolButton("TBSaveAs");
+  ASSERT_FALSE(ExpectWindow("Save As").isEmpty());
+  session.Type("Deutsch.lng");
+  session.Key("Return");
+  ASSERT_FALSE(ExpectWindow(kMainTitle).isEmpty());
+  session.Key("alt+y");
+  EXPECT_TRUE(session.WaitForTitle(mainWindow, "Vornik GUI designer - Deutsch.lng"));
+  EXPECT_TRUE(FileHolds({"Name=Deutsch.lng", "LocalName=English", "LYear.Caption=Year:"}, "Deutsch.lng"));
 }
 
 }  // namespace

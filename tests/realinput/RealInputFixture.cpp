@@ -132,8 +132,8 @@ bool RealInputTest::SaveAndWaitFor(const QStringList& lines) {
   return FileHolds(lines);
 }
 
-bool RealInputTest::FileHolds(const QStringList& lines) {
-  const QString file = program.LanguageFile(QStringLiteral("English.lng"));
+bool RealInputTest::FileHolds(const QStringList& lines, const QString& languageFile) {
+  const QString file = program.LanguageFile(languageFile);
   QDeadlineTimer deadline(120000);
   while (!deadline.hasExpired()) {
     const QByteArray bytes = ReadFileBytes(file);

@@ -49,9 +49,10 @@ class RealInputTest : public ::testing::Test {
   // The picture of a screen area once two grabs in a row agree and differ
   // from `other`; empty at the safety stop.
   QByteArray SettledPicture(const QRect& area, const QByteArray& other = {}) const;
-  // Waits until English.lng holds every line, each ended by CR LF (a safety
-  // stop, not a timing check); fails the test with the lines it holds.
-  bool FileHolds(const QStringList& lines);
+  // Waits until a language file (English.lng unless named) holds every line,
+  // each ended by CR LF (a safety stop, not a timing check); fails the test
+  // with the lines it holds.
+  bool FileHolds(const QStringList& lines, const QString& languageFile = QStringLiteral("English.lng"));
   // Clicks Save, then FileHolds.
   bool SaveAndWaitFor(const QStringList& lines);
 

@@ -70,4 +70,26 @@ TEST(StoredBounds, KeptWhileTheControlOrAContainerLoadsOrIsDesigned) {
   EXPECT_TRUE(KeepsStoredBounds(*edit));
 }
 
+TEST(StoredBounds, AGivenHeightStandsWhileLoadingAndWhileDesignedOnlyWhenItIsTheHeightAlreadyThere) {
+  TForm form(nullptr);
+  auto* edit = new TEdit(&form);
+  edit->SetParent(&form);
+  edit->SetBounds(0, 0, 100, 9);
+  const struct {
+    const char* state;
+    bool loading, designed;
+    int height;
+    bool kept;
+  } cases[] = {{"plain, the same height", false, false, 9, false}, {"loading, another height", true, false, 5, true},
+               {"designed, the same height", false, true, 9, true}, {"designed, another height", false, true, 5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    if (c.loading) form.BeginLoading();
+    form.SetDesigning(c.designed, false);
+    EXPECT_EQ(KeepsGivenHeight(*edit, c.height), c.kept);
+    form.SetDesigning(false, false);
+    if (c.loading) form.EndLoading();
+  }
+}
+
 }  // namespace
