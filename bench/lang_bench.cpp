@@ -106,7 +106,8 @@ QByteArray TranslatedFile(TTextEncoding codePage, int lines, int lineLength) {
                             : QString::fromUtf8("Überschrift Größe Länge Darsteller Straße Kategorie Förster ");
   QString text = QStringLiteral("[FileInformation]\r\nName=Bench\r\n\r\n[TMovieFrame]\r\n");
   int count = 4;
-  for (int i = 0; i < kControls; ++i, ++count) text += ControlName(i) + QStringLiteral(".Caption=") + words.left(20) + "\r\n";
+  for (int i = 0; i < kControls; ++i, ++count)
+    text += ControlName(i) + QStringLiteral(".Caption=") + words.left(20) + "\r\n";
   for (int i = 0; count < lines; ++i, ++count) {
     if (i % 200 == 0) {
       text += QStringLiteral("\r\n[TOtherWindow%1]\r\n").arg(i / 200);

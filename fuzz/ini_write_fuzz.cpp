@@ -88,7 +88,8 @@ QByteArray Folded(QByteArray bytes, TTextEncoding encoding) {
 // The name of a header line, up to the first "]" that is a character.
 QByteArray HeaderName(const QByteArray& text, TTextEncoding encoding) {
   qsizetype close = 1;
-  while (close < text.size() && text[close] != ']') close += IsLeadByte(encoding, static_cast<uint8_t>(text[close])) ? 2 : 1;
+  while (close < text.size() && text[close] != ']')
+    close += IsLeadByte(encoding, static_cast<uint8_t>(text[close])) ? 2 : 1;
   return text.mid(1, std::min(close, text.size()) - 1);
 }
 

@@ -56,8 +56,9 @@ void TEncodingChoices::Set(const QString& languageFile, std::optional<TTextEncod
   else settings.remove(key);
   settings.sync();
   if (settings.status() == QSettings::NoError) return;
-  throw EEncodingChoiceError(QStringLiteral("The encoding chosen for %1 cannot be kept: unable to write to %2")
-                                 .arg(QDir::toNativeSeparators(languageFile), QDir::toNativeSeparators(m_settingsFile)));
+  throw EEncodingChoiceError(
+      QStringLiteral("The encoding chosen for %1 cannot be kept: unable to write to %2")
+          .arg(QDir::toNativeSeparators(languageFile), QDir::toNativeSeparators(m_settingsFile)));
 }
 
 void CarryEncodingChoice(const QString& original, const QString& copy) {

@@ -190,7 +190,8 @@ void TIniFile::Apply(const QString& section, const QString& key, const QString& 
   QByteArray sectionBytes;
   QByteArray keyBytes;
   QByteArray valueBytes;
-  if (!TryEncodeText(section, encoding, sectionBytes)) RefuseCharacters(QStringLiteral("the section name"), section, encoding);
+  if (!TryEncodeText(section, encoding, sectionBytes))
+    RefuseCharacters(QStringLiteral("the section name"), section, encoding);
   if (!TryEncodeText(key, encoding, keyBytes)) RefuseCharacters(QStringLiteral("the key"), key, encoding);
   if (!TryEncodeText(value, encoding, valueBytes))
     RefuseCharacters(QStringLiteral("the value of [%1] %2").arg(section, key), value, encoding);
@@ -202,9 +203,9 @@ void TIniFile::RefuseCharacters(const QString& what, const QString& text, TTextE
   if (at < 0) Fail(QStringLiteral("%1 cannot be stored in %2").arg(what, TextEncodingName(encoding)));
   const char32_t code = QStringView(text).mid(at).toUcs4().value(0);
   const qsizetype length = QChar::requiresSurrogates(code) ? 2 : 1;
+  const QString hex = QStringLiteral("%1").arg(uint32_t{code}, 4, 16, QLatin1Char('0')).toUpper();
   Fail(QStringLiteral("%1 holds \"%2\" (U+%3), which %4 cannot store")
-           .arg(what, text.mid(at, length), QStringLiteral("%1").arg(uint32_t{code}, 4, 16, QLatin1Char('0')).toUpper(),
-                TextEncodingName(encoding)));
+           .arg(what, text.mid(at, length), hex, TextEncodingName(encoding)));
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {

@@ -135,11 +135,9 @@ void TLanguageWin::ShowSelectedEncoding() {
   }
   items.EndUpdate();
   // The first entry is the detected encoding; a choice is its own entry.
-  int index = -1;
-  if (!file.isEmpty()) {
-    const auto all = TextEncodings();
-    index = encoding.Chosen ? 1 + static_cast<int>(std::find(all.begin(), all.end(), *encoding.Chosen) - all.begin()) : 0;
-  }
+  const auto all = TextEncodings();
+  int index = file.isEmpty() ? -1 : 0;
+  if (encoding.Chosen) index = 1 + static_cast<int>(std::find(all.begin(), all.end(), *encoding.Chosen) - all.begin());
   m_cbEncoding->SetItemIndex(index);
   m_cbEncoding->SetEnabled(!file.isEmpty());
 }

@@ -69,7 +69,8 @@ SingleByteTable BuildTable(const EncodingInfo& info) {
     const int b = 0x80 + i;
     table.high[static_cast<size_t>(i)] = c != 0xFFFD ? c : char16_t(b < 0xA0 ? b : 0xF700 + b);
   }
-  for (int i = 0; i < 128; ++i) table.back.emplace_back(table.high[static_cast<size_t>(i)], static_cast<uint8_t>(0x80 + i));
+  for (int i = 0; i < 128; ++i)
+    table.back.emplace_back(table.high[static_cast<size_t>(i)], static_cast<uint8_t>(0x80 + i));
   std::sort(table.back.begin(), table.back.end());
   return table;
 }

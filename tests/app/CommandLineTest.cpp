@@ -236,9 +236,10 @@ TEST_F(CommandLine, RenderReadsTheFileInTheEncodingGiven) {
 }
 
 TEST_F(CommandLine, UnknownEncodingsAndMissingValuesGiveTwo) {
-  for (const QStringList& args : {QStringList{"--check", kSamples + "Russian.lng", "--encoding", "KOI8-R"},
-                                  QStringList{"--check", kSamples + "Russian.lng", "--encoding"},
-                                  QStringList{"--render", kSamples + "Russian.lng", Path("x.png"), "--encoding", "x"}}) {
+  const QString russian = kSamples + "Russian.lng";
+  for (const QStringList& args : {QStringList{"--check", russian, "--encoding", "KOI8-R"},
+                                  QStringList{"--check", russian, "--encoding"},
+                                  QStringList{"--render", russian, Path("x.png"), "--encoding", "x"}}) {
     const Outcome run = RunWith(args);
     EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
     EXPECT_NE(run.err, "");

@@ -242,10 +242,14 @@ TEST_F(IniFileTest, EachCodePageFileTakesValuesOfItsLanguageInItsOwnBytes) {
     const char* before;
     const char* value;
   } cases[] = {
-      {TTextEncoding::teWindows1251, "[FileInformation]\r\nLocalName=Русский\r\nComments=Перевод каталога\r\n", "Год выпуска"},
-      {TTextEncoding::teWindows1250, "[FileInformation]\r\nLocalName=Polski\r\nComments=Tłumaczenie źródło\r\n", "Rok wydania: żółw"},
-      {TTextEncoding::teWindows1253, "[FileInformation]\r\nLocalName=Ελληνικά\r\nComments=Μετάφραση\r\n", "Έτος κυκλοφορίας"},
-      {TTextEncoding::teWindows932, "[FileInformation]\r\nLocalName=日本語\r\nComments=公開年 追加日 製作国\r\n", "表示ソフト"},
+      {TTextEncoding::teWindows1251, "[FileInformation]\r\nLocalName=Русский\r\nComments=Перевод каталога\r\n",
+       "Год выпуска"},
+      {TTextEncoding::teWindows1250, "[FileInformation]\r\nLocalName=Polski\r\nComments=Tłumaczenie źródło\r\n",
+       "Rok wydania: żółw"},
+      {TTextEncoding::teWindows1253, "[FileInformation]\r\nLocalName=Ελληνικά\r\nComments=Μετάφραση\r\n",
+       "Έτος κυκλοφορίας"},
+      {TTextEncoding::teWindows932, "[FileInformation]\r\nLocalName=日本語\r\nComments=公開年 追加日 製作国\r\n",
+       "表示ソフト"},
   };
   for (const auto& c : cases) {
     const QString path = Path("File.lng");

@@ -458,7 +458,8 @@ TEST_F(LanguageDialogEncoding, ShowsTheDetectedEncodingAndAChoiceReadsTheFileAga
     EXPECT_EQ(dialog.CbEncoding()->Items()[0], "Windows-1251 (detected)");
     // Back to the detected encoding, but cancelled: the choice stays.
     Pick(dialog, 0);
-    EXPECT_EQ(dialog.LanguageFrame()->LstLanguages()->Selected()->SubItems()[lcLocalName], QString::fromUtf8("Русский"));
+    TListItem* row = dialog.LanguageFrame()->LstLanguages()->Selected();
+    EXPECT_EQ(row->SubItems()[lcLocalName], QString::fromUtf8("Русский"));
     Click(dialog.Btn1());
   };
   EXPECT_FALSE(dialog.Execute());

@@ -65,7 +65,8 @@ TEST_P(Detection, FindsTheCodePageOfTheScript) {
 INSTANTIATE_TEST_SUITE_P(
     CraftedFiles, Detection,
     ::testing::Values(
-        DetectionCase{"ASCII only: any encoding reads it", "[MainForm]\r\nCBLock.Caption=Edit\r\n", TTextEncoding::teUtf8},
+        DetectionCase{"ASCII only: any encoding reads it", "[MainForm]\r\nCBLock.Caption=Edit\r\n",
+                      TTextEncoding::teUtf8},
         DetectionCase{"UTF-8 with its mark", "\xEF\xBB\xBFName=\xD0\x93\xD0\xBE\xD0\xB4\r\n", TTextEncoding::teUtf8},
         DetectionCase{"Russian", Encoded("LYear.Caption=Год:\r\nComments=Русский перевод каталога.\r\n", "1251"),
                       TTextEncoding::teWindows1251},
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"Vietnamese", Encoded("LocalName=Tiê\u0301ng Viê\u0323t\r\n", "1258"),
                       TTextEncoding::teWindows1258},
         DetectionCase{"Thai", Encoded("LocalName=ภาษาไทย\r\n", "874"), TTextEncoding::teWindows874},
-        DetectionCase{"Japanese", Encoded("LYear.Caption=公開年:\r\nLDate.Caption=追加日:\r\nLCountry.Caption=製作国:\r\n", "932"),
+        DetectionCase{"Japanese",
+                      Encoded("LYear.Caption=公開年:\r\nLDate.Caption=追加日:\r\nLCountry.Caption=製作国:\r\n", "932"),
                       TTextEncoding::teWindows932},
         DetectionCase{"Simplified Chinese", Encoded("Comments=中文翻译的目录。\r\n更多信息请访问网站。\r\n", "936"),
                       TTextEncoding::teWindows936},

@@ -47,7 +47,8 @@ class EncodingRealInput : public RealInputTest {
   }
   bool SetKeyboardLayout(const char* layout) const {
     QProcess setxkbmap;
-    setxkbmap.start(QStringLiteral("setxkbmap"), {QStringLiteral("-display"), session.Display(), QLatin1String(layout)});
+    setxkbmap.start(QStringLiteral("setxkbmap"),
+                    {QStringLiteral("-display"), session.Display(), QLatin1String(layout)});
     return setxkbmap.waitForFinished(10000) && setxkbmap.exitStatus() == QProcess::NormalExit &&
            setxkbmap.exitCode() == 0;
   }
