@@ -84,7 +84,9 @@ TEST_F(CommandLine, FileInformationTheLanguageListCannotFindIsAWarning) {
 TEST_F(CommandLine, WarningsAloneAreNotErrors) {
   const QString file = Path("warn.lng");
   WriteFileBytes(file, "[FileInformation]\r\nName=W\r\n\r\n[MainForm]\r\nCBLock.NoProp=1\r\n");
-  EXPECT_EQ(RunWith({"--check", file}).status, 0);
+  const Outcome run = RunWith({"--check", file});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, file.toStdString() + ":5: warning: CBLock.NoProp: no such property; the line changes nothing\n");
 }
 
 // A file whose panel has layout problems: a caption too long for its row
@@ -152,9 +154,15 @@ TEST_F(CommandLine, UnreadableFilesAndBadArgumentsGiveTwo) {
 
 TEST_F(CommandLine, RenderSavesThePictureOfTheWindow) {
   const QString png = Path("de.png");
+  const QString english = Path("en.png");
   EXPECT_EQ(RunWith({"--render", kSamples + "Deutsch.lng", png}).status, 0);
+  EXPECT_EQ(RunWith({"--render", kSamples + "English.lng", english}).status, 0);
   const QImage image(png);
   EXPECT_EQ(image.size(), QSize(787, 637));
+  // A window with its controls and texts, not a blank picture; and the
+  // German file's, whose layout and captions are not the English ones.
+  EXPECT_GT(ColourCount(image, image.rect()), 20);
+  EXPECT_NE(image, QImage(english));
 }
 
 TEST_F(CommandLine, RenderAtAFinerResolutionScalesThePanelAndMakesRoomForIt) {

@@ -38,10 +38,10 @@ class DesignerMenuTest : public MainWindowTest {
     QApplication::processEvents();
   }
   QAction* Action(const QString& caption) const {
+    QAction* found = nullptr;
     for (QAction* a : form->DesignerMenu()->Menu()->actions())
-      if (a->text().section(QLatin1Char('\t'), 0, 0) == caption) return a;
-    ADD_FAILURE() << "no item " << caption.toStdString();
-    return nullptr;
+      if (!found && a->text().section(QLatin1Char('\t'), 0, 0) == caption) found = a;
+    return Found(found, "no item " + caption.toStdString());
   }
 };
 

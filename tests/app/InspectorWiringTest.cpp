@@ -25,8 +25,7 @@ class InspectorWiring : public MainWindowTest {
   TELPropsPageItem* Row(const QString& caption) const {
     for (int r = 0; r < Inspector()->RowCount(); ++r)
       if (Inspector()->ItemAtRow(r)->Caption() == caption) return Inspector()->ItemAtRow(r);
-    ADD_FAILURE() << "no row " << caption.toStdString();
-    return nullptr;
+    return Found<TELPropsPageItem>(nullptr, "no row " + caption.toStdString());
   }
   QStringList Captions() const {
     QStringList captions;

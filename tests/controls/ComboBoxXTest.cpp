@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace {
 
@@ -510,10 +511,28 @@ TEST_F(ComboBoxX, DisablingClosesTheList) {
 }
 
 TEST_F(ComboBoxX, TheHeightRuleKeepsStoredHeights) {
-  const int f = FontTextHeight(combo->Font());
-  EXPECT_EQ(combo->MinHeight(), 4 + f + std::min(f, SystemFontTextHeight()) / 4 + 1);
+  // The frame, the text height of the field's font, a quarter of the
+  // smaller of it and the system font's text height, and one pixel more for
+  // a font of 9 points or less: with faces of pinned pixel sizes, whose text
+  // heights are 13 (11 pixels, 8 points), 14 (12), 19 (16) and 24 (20, 15
+  // points).
+  const QFont system = QApplication::font();
+  const auto restore = qScopeGuard([&system] { QApplication::setFont(system); });
+  const struct {
+    int fieldPixels;
+    int systemPixels;
+    int minimum;
+  } cases[] = {{11, 16, 4 + 13 + 13 / 4 + 1}, {20, 12, 4 + 24 + 14 / 4}};
+  for (const auto& c : cases) {
+    QFont face(QStringLiteral("DejaVu Sans"));
+    face.setPixelSize(c.systemPixels);
+    QApplication::setFont(face);
+    combo->Font().SetName(QStringLiteral("DejaVu Sans"));
+    combo->Font().SetHeight(-c.fieldPixels);
+    EXPECT_EQ(combo->MinHeight(), c.minimum) << c.fieldPixels << " " << c.systemPixels;
+  }
   combo->SetHeight(10);
-  EXPECT_EQ(combo->Height(), combo->MinHeight());
+  EXPECT_EQ(combo->Height(), 4 + 24 + 14 / 4);
   form.BeginLoading();
   combo->SetHeight(10);
   form.EndLoading();

@@ -164,8 +164,12 @@ TEST_F(ComboEdit, ANarrowButtonHidesAndTheTextReachesTheBorder) {
 }
 
 TEST_F(ComboEdit, TheButtonFollowsSizeChangesAndTheHeightRule) {
-  const int minimum = edit->MinHeight();
-  EXPECT_EQ(minimum, FontTextHeight(edit->Font()) + 8);
+  // The text height of the font and eight pixels: a face of 11 pixels has
+  // a text height of 13.
+  edit->Font().SetName(QStringLiteral("DejaVu Sans"));
+  edit->Font().SetHeight(-11);
+  const int minimum = 13 + 8;
+  EXPECT_EQ(edit->MinHeight(), minimum);
   edit->SetHeight(10);
   EXPECT_EQ(edit->Height(), minimum);
   edit->SetBounds(0, 0, 300, 30);
@@ -238,8 +242,10 @@ TEST_F(ComboEdit, ClipboardCommandsCanBeSwitchedOff) {
 }
 
 TEST_F(ComboEdit, AutoSizeFollowsTheFontUnlessTheBoundsAreStored) {
+  // A face of 16 pixels has a text height of 19.
+  edit->Font().SetName(QStringLiteral("DejaVu Sans"));
   edit->Font().SetHeight(-16);
-  const int large = FontTextHeight(edit->Font()) + 8;
+  const int large = 19 + 8;
   EXPECT_EQ(edit->Height(), large);
   form.BeginLoading();
   edit->Font().SetHeight(-11);

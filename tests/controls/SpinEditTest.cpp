@@ -585,7 +585,11 @@ TEST_F(SpinEdit, OnA21HighEditTheButtonIs17SquareAtTheRight) {
 }
 
 TEST_F(SpinEdit, TheHeightRuleKeepsStoredHeights) {
-  const int minimum = 4 * BorderHeight() + FontTextHeight(spin->Font()) + 1;
+  // Four border lines, the text height of the font and one pixel: a face of
+  // 11 pixels has a text height of 13.
+  spin->Font().SetName(QStringLiteral("DejaVu Sans"));
+  spin->Font().SetHeight(-11);
+  const int minimum = 4 + 13 + 1;
   EXPECT_EQ(spin->MinHeight(), minimum);
   spin->SetHeight(5);
   EXPECT_EQ(spin->Height(), minimum);

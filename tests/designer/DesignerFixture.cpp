@@ -107,8 +107,8 @@ void DesignerTest::Click(TControl* control, Qt::KeyboardModifiers mods) {
 }
 
 TDSelCtrlItemPoint& DesignerTest::HandleOf(TControl* control, THandlePosition position) const {
-  TDSelCtrlItem* item = designer->SelectedControls().Item(control);
-  EXPECT_NE(item, nullptr);
+  TDSelCtrlItem* item = Found(designer->SelectedControls().Item(control),
+                              "not selected: " + control->Name().toStdString());
   return item->Handle(position);
 }
 

@@ -141,12 +141,23 @@ TEST_F(DesignerTest, AFreedControlLeavesSelectionHintAndRequestAtOnce) {
   TELDesignerSelectedControls& selection = designer->SelectedControls();
   selection.SetControls({edit1, edit2});
   const int before = selectionChanges;
-  edit1->SetLeft(50);  // a follow request is on its way
-  Engine().Hint().Show("Edit1: TEdit", false, true, nullptr, true);
+  // Follow requests for both are on their way, and the hint over the first
+  // shows while the pointer rests on it.
+  edit1->SetLeft(50);
+  edit2->SetBounds(40, 70, 60, 21);
+  MoveTo(Centre(edit1));
+  Engine().Hint().Show("Edit1: TEdit", false, true, edit1, true);
+  ASSERT_TRUE(Engine().Hint().Showing());
   TComponent::Free(edit1);
   EXPECT_EQ(Selected(), std::vector<TControl*>{edit2});
   EXPECT_EQ(selectionChanges, before + 1);
-  QApplication::processEvents();  // the request for the freed control is dropped
+  EXPECT_FALSE(Engine().Hint().Showing());
+  EXPECT_FALSE(TDEngHint::Window()->isVisible());
+  // The request for the freed control is dropped; the other one still
+  // brings the remaining control's handles to its new place.
+  QApplication::processEvents();
+  EXPECT_EQ(HandleRect(HandleOf(edit2, P::hpTopLeft)).topLeft(), QPoint(38, 68));
+  EXPECT_EQ(HandleRect(HandleOf(edit2, P::hpBottomRight)).topLeft(), QPoint(97, 88));
   // A control destroyed directly is forgotten the same way.
   edit2->SetLeft(60);
   delete edit2;

@@ -135,16 +135,22 @@ TEST_F(GraphicEditors, ValueListsInTheirOrders) {
   EXPECT_EQ(colours.mid(0, 3), QStringList({"clBlack", "clMaroon", "clGreen"}));  // table order, not sorted
   EXPECT_EQ(colours[20], "clActiveBorder");
   EXPECT_EQ(colours.last(), "clWindowText");
+  // The installed faces (the packages the build installs bring these),
+  // sorted, each once.
   const QStringList fonts = ListOf("Font.Name");
-  EXPECT_FALSE(fonts.isEmpty());
-  for (const QString& name : fonts) EXPECT_TRUE(Screen().Fonts().contains(name)) << name.toStdString();
+  for (const char* face : {"DejaVu Sans", "Liberation Mono", "Liberation Sans", "Liberation Serif"})
+    EXPECT_TRUE(fonts.contains(face)) << face;
+  QStringList sorted = fonts;
+  sorted.sort(Qt::CaseInsensitive);
+  sorted.removeDuplicates();
+  EXPECT_EQ(fonts, sorted);
   Type("Font.Name", "No Such Face");
   EXPECT_EQ(memo->FontObject()->Name(), "No Such Face");  // any text is written
-  // No input methods are listed by the platform: none are invented.
+  // The test platform has no input methods: none are invented.
   auto ime = TELImeNamePropEditor::StaticClass().Create(1);
   QStringList imes;
   ime->GetValues(imes);
-  EXPECT_EQ(imes, Screen().Imes());
+  EXPECT_EQ(imes, QStringList());
 }
 
 TEST_F(GraphicEditors, PenAndBrushStylesAreSortedOwnerDrawnEnumerations) {

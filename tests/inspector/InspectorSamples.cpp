@@ -2,6 +2,8 @@
 
 #include "toolkit/Application.h"
 
+#include "support/TestSupport.h"
+
 #include <QLineEdit>
 #include <QTest>
 
@@ -133,8 +135,7 @@ TELPropertyInspectorItem* InspectorTest::Row(const QString& path) const {
     TELPropertyInspectorItem* parent = item;
     item = FindIn([parent] { return parent->Count(); }, [parent](int i) { return parent->Item(i); }, parts[k]);
   }
-  if (!item) ADD_FAILURE() << "no row " << path.toStdString() << "; rows: " << Captions().join(", ").toStdString();
-  return item;
+  return Found(item, "no row " + path.toStdString() + "; rows: " + Captions().join(", ").toStdString());
 }
 
 bool InspectorTest::HasRow(const QString& path) const {
@@ -152,7 +153,6 @@ QStringList InspectorTest::Captions() const {
 
 void InspectorTest::Type(const QString& path, const QString& text) {
   TELPropertyInspectorItem* item = Row(path);
-  if (!item) return;
   Application().Guard([&] { inspector->SetRow(item->Row()); });
   QLineEdit* edit = inspector->InplaceEditor()->LineEdit();
   edit->selectAll();

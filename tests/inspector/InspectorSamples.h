@@ -145,8 +145,8 @@ class InspectorTest : public ::testing::Test {
   InspectorTest();
   ~InspectorTest() override;
 
-  // The row whose caption path is "Name" or "Parent.Child"; fails the test
-  // when there is none.
+  // The row whose caption path is "Name" or "Parent.Child"; fails and ends
+  // the test when there is none.
   TELPropertyInspectorItem* Row(const QString& path) const;
   // Whether a top-level row or a sub-row with that caption path exists.
   bool HasRow(const QString& path) const;

@@ -53,9 +53,13 @@ class TestPage : public TELCustomPropsPage {
 
 class PropsPage : public ::testing::Test {
  protected:
+  // A face of 11 pixels, whose text height is 13: rows of 16 pixels, so
+  // that the page's 181 pixels inside its border show 11 whole rows.
   PropsPage() {
     form->SetClientSize(400, 400);
     page->SetParent(form);
+    page->Font().SetName(QStringLiteral("DejaVu Sans"));
+    page->Font().SetHeight(-11);
     page->SetBounds(10, 10, 200, 185);
     form->Show();
   }
@@ -121,21 +125,21 @@ TEST_F(PropsPage, TheValueColumnEndsWhereTheScrollBarBegins) {
 
 TEST_F(PropsPage, ScrollingFollowsItsActionsAndStopsWhereTheRowsEnd) {
   for (int i = 0; i < 30; ++i) AddRow(QString("Row%1").arg(i));
-  const int visible = page->VisibleRowCount();
-  ASSERT_GT(visible, 3);
+  ASSERT_EQ(page->VisibleRowCount(), 11);
+  // A page is 11 rows; the last top row is 30 - 11.
   const struct {
     TELScrollCode code;
     int position;
     int top;
   } steps[] = {{TELScrollCode::scLineDown, 0, 1},
-               {TELScrollCode::scPageDown, 0, 1 + visible},
-               {TELScrollCode::scLineUp, 0, visible},
-               {TELScrollCode::scBottom, 0, 30 - visible},
-               {TELScrollCode::scLineDown, 0, 30 - visible},
+               {TELScrollCode::scPageDown, 0, 12},
+               {TELScrollCode::scLineUp, 0, 11},
+               {TELScrollCode::scBottom, 0, 19},
+               {TELScrollCode::scLineDown, 0, 19},
                {TELScrollCode::scTrack, 5, 5},
                {TELScrollCode::scTop, 0, 0},
                {TELScrollCode::scLineUp, 0, 0},
-               {TELScrollCode::scPosition, 1000, 30 - visible}};
+               {TELScrollCode::scPosition, 1000, 19}};
   for (const auto& s : steps) {
     page->Scroll(s.code, s.position);
     EXPECT_EQ(page->TopRow(), s.top) << static_cast<int>(s.code);
@@ -155,7 +159,8 @@ TEST_F(PropsPage, WhenAllRowsFitTheTopRowStaysZero) {
 TEST_F(PropsPage, ARowCountThatShrinksLeavesNoEmptyBandBelow) {
   for (int i = 0; i < 30; ++i) AddRow(QString("Row%1").arg(i));
   page->Scroll(TELScrollCode::scBottom);
-  page->Items().SetCount(page->VisibleRowCount() + 2);
+  ASSERT_EQ(page->TopRow(), 19);
+  page->Items().SetCount(13);  // 11 rows fit
   EXPECT_EQ(page->TopRow(), 2);
 }
 

@@ -401,11 +401,15 @@ TEST_F(InspectorRows, RefreshValuesShowsWhatTheHostChangedWithoutReportingIt) {
   int modified = 0;
   inspector->OnModified = [&](TObject*) { ++modified; };
   inspector->Add(first);
+  inspector->SetRow(Row("Count")->Row());
+  ASSERT_EQ(inspector->InplaceEditor()->Text(), "0");
   first->SetCount(77);
   EXPECT_EQ(Value("Count"), "0");
   inspector->RefreshValues();
   EXPECT_EQ(Value("Count"), "77");
-  EXPECT_EQ(inspector->InplaceEditor()->Text(), inspector->ActiveItem()->DisplayValue());
+  // The editor of the active row shows the new value too.
+  EXPECT_EQ(inspector->ActiveItem(), Row("Count"));
+  EXPECT_EQ(inspector->InplaceEditor()->Text(), "77");
   EXPECT_EQ(modified, 0);
 }
 

@@ -4,6 +4,8 @@
 
 #include "inspector/StandardPropertyEditors.h"
 
+#include "support/WidgetDriver.h"
+
 #include <functional>
 
 namespace {
@@ -209,11 +211,22 @@ TEST_F(Editors, VariantErrorValuesShowErrorAndOtherTypesNeverBreakTheRow) {
 }
 
 TEST_F(Editors, DatesShowInTheLocalesFormat) {
-  object->SetDay(45000);
-  inspector->RefreshValues();
-  EXPECT_EQ(Value("Day"), DateToText(45000));
-  Type("Day", DateToText(45001));
-  EXPECT_EQ(object->Day(), 45001);
+  // Day 45000 is 15 March 2023; years always show with four digits.
+  const struct {
+    QLocale locale;
+    const char* shown;
+    const char* typed;
+  } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "3/15/2023", "3/16/2023"},
+               {QLocale(QLocale::German, QLocale::Germany), "15.03.2023", "16.03.2023"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const LocalePin pin(c.locale);
+    object->SetDay(45000);
+    inspector->RefreshValues();
+    EXPECT_EQ(Value("Day"), c.shown);
+    Type("Day", c.typed);
+    EXPECT_EQ(object->Day(), 45001);
+  }
 }
 
 TEST_F(Editors, TheChoiceOfEditorFollowsTheTypeAndItsKind) {

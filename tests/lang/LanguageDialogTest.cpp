@@ -80,8 +80,7 @@ class LanguageFolder : public TempDirTest {
   static TListItem* Row(TListView* list, const QString& caption) {
     for (int i = 0; i < list->Items().Count(); ++i)
       if (list->Items().Item(i)->Caption() == caption) return list->Items().Item(i);
-    ADD_FAILURE() << "no row " << caption.toStdString();
-    return nullptr;
+    return Found<TListItem>(nullptr, "no row " + caption.toStdString());
   }
 
   TSettings settings;
@@ -379,6 +378,8 @@ TEST_F(LanguageDialog, CancelKeepsTheLanguageButDropsAnUnknownOne) {
     dialogs->answerModal = [&](TCustomForm&) {
       dialog.LanguageFrame()->SelectFile("deutsch.lng");
       c.answer(dialog);
+      // The button, the key or the window's closing did cancel the dialog.
+      EXPECT_EQ(dialog.ModalResult(), mrCancel) << c.language;
     };
     EXPECT_FALSE(dialog.Execute()) << c.language;
     EXPECT_EQ(settings.Language, c.after) << c.language;

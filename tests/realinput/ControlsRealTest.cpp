@@ -35,6 +35,32 @@ class ControlsRealTest : public RealInputTest {
     session.Key("Escape");
     ASSERT_TRUE(session.WaitForNoWindow(kLanguageTitle));
   }
+  // What the fields of the panel hold, joined by "|": each one's text is
+  // copied and pasted into the Version field (which takes input while
+  // editing is enabled, when the panel's fields do not), and Save writes it
+  // into the file; the Version line of the file then.
+  QString FieldTexts(const QString& file, const QStringList& names) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      session.Click(MainWindowPoint(names[i].toLatin1().constData()));
+      session.Key("ctrl+a");
+      session.Key("ctrl+c");
+      session.Click(MainWindowPoint("CBLock"));
+      session.Click(MainWindowPoint("EVersion"));
+      if (i == 0) {
+        session.Key("ctrl+a");
+      } else {
+        session.Key("End");
+        session.Type("|");
+      }
+      session.Key("ctrl+v");
+      session.Click(MainWindowPoint("CBLock"));
+    }
+    SaveWithoutAnErrorBox();
+    for (const QByteArray& line : ReadFileBytes(file).split('\n'))
+      if (line.startsWith("Version=")) return QString::fromUtf8(line.mid(8).trimmed());
+    ADD_FAILURE() << "no Version line in " << file.toStdString();
+    return QString();
+  }
 };
 
 TEST_F(ControlsRealTest, TheListFieldsDropDownLeavesTheMainWindowActiveAndEscapeClosesIt) {
@@ -64,20 +90,26 @@ TEST_F(ControlsRealTest, TheListFieldsDropDownLeavesTheMainWindowActiveAndEscape
 TEST_F(ControlsRealTest, AHeldSpinButtonRepeatsAndSaveStillWorks) {
   OpenEnglish();
   if (HasFatalFailure()) return;
-  const QRect field = MainWindowRect("EVideoBitrate");
-  const QPoint up = FromRight("EVideoBitrate", 5, field.height() / 4);
+  // The button is split along its diagonal: the upper left half steps up.
+  const QPoint up = FromRight("EVideoBitrate", 15, 5);
   session.XDoTool({QStringLiteral("mousemove"), QString::number(up.x()), QString::number(up.y()),
-                   QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("1"),
+                   QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("1.5"),
                    QStringLiteral("mouseup"), QStringLiteral("1")});
-  SaveWithoutAnErrorBox();
+  // A single step gives 0 from the empty field; the held button went on
+  // stepping, after its first pause, at least twice more. The value reaches
+  // the file through Save.
+  const QString value = FieldTexts(program.LanguageFile("English.lng"), {"EVideoBitrate"});
+  EXPECT_GE(value.toInt(), 2) << value.toStdString();
 }
 
 TEST_F(ControlsRealTest, UsingTheFieldsChangesNothingSaveWrites) {
   const QString file = program.LanguageFile("Deutsch.lng");
+  // The German file moves the fields: the points to click are its.
+  LayOutMainWindowAs(file);
   const QString dialog = OpenLanguageDialog();
   ASSERT_FALSE(dialog.isEmpty());
   session.Click(LanguageDialogPoint(dialog, "lstLanguages"));
-  session.Type("Deu");
+  session.Type("D");
   session.Click(LanguageDialogPoint(dialog, "rbLoadGUI"));
   session.Click(LanguageDialogPoint(dialog, "btn2"));
   ASSERT_TRUE(session.WaitForTitle(mainWindow, "Vornik GUI designer - Deutsch.lng"));
@@ -95,6 +127,8 @@ TEST_F(ControlsRealTest, UsingTheFieldsChangesNothingSaveWrites) {
   session.Type("http://example.org");
   SaveWithoutAnErrorBox();
   EXPECT_EQ(ReadFileBytes(file), saved);
+  // The clicks, keys and letters did reach the fields.
+  EXPECT_EQ(FieldTexts(file, {"EMedia", "EYear", "ECategory", "EURL"}), "Box 12|1|Drama|http://example.org");
 }
 
 }  // namespace

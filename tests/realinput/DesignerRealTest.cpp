@@ -6,6 +6,10 @@
 // field, and the control hint below a large pointer.
 #include "realinput/RealInputFixture.h"
 
+#include "app/MainWindow.h"
+#include "frame/MovieFrame.h"
+#include "inspector/PropertyInspector.h"
+
 #include "support/TestSupport.h"
 
 namespace {
@@ -89,14 +93,20 @@ TEST_F(DesignerRealTest, AClickOnTheMediaFieldShowsItInTheComponentList) {
   ASSERT_FALSE(afterClick.isEmpty());
   session.Click(MainWindowPoint("EYear"));
   const QByteArray year = ComponentListOtherThan(afterClick);
-  // The entry chosen by its text in the list, then the field clicked again
-  // (which keeps it selected and gives the surface the focus): the list
-  // shows the same picture as after the first click.
+  // The entry chosen by its text in the list, then the focus given to the
+  // Version field (which changes no selection): the list shows the same
+  // picture as after the click on the field, and the field is what the
+  // designer selected, since a Left typed into the inspector moves it.
   session.Click(MainWindowPoint("CBNames"));
   session.Type("EMedia:");
   session.Key("Return");
-  session.Click(MainWindowPoint("EMedia"));
+  session.Click(MainWindowPoint("EVersion"));
   EXPECT_EQ(ComponentListOtherThan(year), afterClick);
+  MainLayout().PInspector()->Add(MainLayout().FrmMovie()->Child("EMedia"));
+  session.Click(InspectorCell("Left", 1));
+  session.Type("200");
+  session.Key("Return");
+  EXPECT_TRUE(SaveAndWaitFor({"EMedia.Left=200", "EYear.Left=104"}));
 }
 
 // The program runs with a pointer size of its own.

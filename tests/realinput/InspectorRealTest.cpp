@@ -28,18 +28,7 @@ class InspectorRealInput : public RealInputTest {
   }
 
   TELPropertyInspector& Layout() const { return *MainLayout().PInspector(); }
-
-  // A cell of the row with that caption on the screen: the caption (column
-  // 0, `x` pixels into it) or the value (column 1, its centre).
-  QPoint Cell(const QString& caption, int col, int x = -1) const {
-    for (int r = 0; r < Layout().RowCount(); ++r) {
-      if (Layout().ItemAtRow(r)->Caption() != caption) continue;
-      const QRect cell = Layout().CellRect(col, r);
-      return MainWindowPoint("PInspector", x < 0 ? cell.center() : QPoint(cell.left() + x, cell.center().y()));
-    }
-    ADD_FAILURE() << "no row " << caption.toStdString();
-    return {};
-  }
+  QPoint Cell(const QString& caption, int col, int x = -1) const { return InspectorCell(caption, col, x); }
 };
 
 TEST_F(InspectorRealInput, TheLeftTypedIntoTheMediaFieldsRowIsSaved) {

@@ -54,9 +54,11 @@ TEST_F(RealInputTest, OpeningDeutschWithLoadGUIGivesTheExactTitle) {
   const QString dialog = OpenLanguageDialog();
   ASSERT_FALSE(dialog.isEmpty());
   EXPECT_EQ(session.Title(dialog), kLanguageTitle);
-  // Typing a name's first letters selects its row in the list.
+  // Typing a name's first letter selects its row in the list. One letter:
+  // on a loaded machine a pause between letters would split a longer word
+  // into separate searches.
   session.Click(LanguageDialogPoint(dialog, "lstLanguages"));
-  session.Type("Deu");
+  session.Type("D");
   session.Click(LanguageDialogPoint(dialog, "rbLoadGUI"));
   session.Click(LanguageDialogPoint(dialog, "btn2"));
   EXPECT_TRUE(session.WaitForTitle(mainWindow, "Vornik GUI designer - Deutsch.lng"))

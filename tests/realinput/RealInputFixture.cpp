@@ -1,18 +1,22 @@
 #include "realinput/RealInputFixture.h"
 
 #include "app/MainWindow.h"
+#include "inspector/PropertyInspector.h"
 #include "lang/LanguageDialog.h"
+#include "lang/Translator.h"
 #include "toolkit/Control.h"
 #include "toolkit/Screen.h"
 
 #include "support/TestSupport.h"
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -74,6 +78,15 @@ QString RealInputTest::ExpectWindow(const QString& title) const {
   return *window;
 }
 
+void RealInputTest::LayOutMainWindowAs(const QString& languageFile) {
+  // The program's translator, as there is one while the program runs.
+  TOrqTranslator translator(nullptr);
+  TOrqTranslator* const previous = std::exchange(Translator, &translator);
+  const auto restore = qScopeGuard([previous] { Translator = previous; });
+  m_mainLayout->SetGUIChoice(TGUIChoice::LoadGUI);
+  m_mainLayout->ApplyLanguageFile(languageFile);
+}
+
 QPoint RealInputTest::MainWindowPoint(const char* name) const {
   return session.Geometry(mainWindow).topLeft() + PointInForm(*m_mainLayout, name);
 }
@@ -84,6 +97,17 @@ QPoint RealInputTest::MainWindowPoint(const char* name, const QPoint& inControl)
 
 QRect RealInputTest::MainWindowRect(const char* name) const {
   return RectInForm(*m_mainLayout, name).translated(session.Geometry(mainWindow).topLeft());
+}
+
+QPoint RealInputTest::InspectorCell(const QString& caption, int col, int x) const {
+  const TELPropertyInspector& rows = *m_mainLayout->PInspector();
+  for (int r = 0; r < rows.RowCount(); ++r) {
+    if (rows.ItemAtRow(r)->Caption() != caption) continue;
+    const QRect cell = rows.CellRect(col, r);
+    return MainWindowPoint("PInspector", x < 0 ? cell.center() : QPoint(cell.left() + x, cell.center().y()));
+  }
+  ADD_FAILURE() << "no row " << caption.toStdString();
+  return {};
 }
 
 QPoint RealInputTest::LanguageDialogPoint(const QString& window, const char* name) const {

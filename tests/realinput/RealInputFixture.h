@@ -24,10 +24,18 @@ class RealInputTest : public ::testing::Test {
   // A point inside a control of the main window (the control's own
   // coordinates) on the screen.
   QPoint MainWindowPoint(const char* name, const QPoint& inControl) const;
+  // Applies a language/GUI file to the offscreen main window as the program
+  // does when it is opened with "Load GUI", so that the points of the
+  // panel's fields are the ones the file gives them.
+  void LayOutMainWindowAs(const QString& languageFile);
   // The main window as the test process builds it offscreen.
   TMainForm& MainLayout() const { return *m_mainLayout; }
   // The rectangle of a control of the main window on the screen.
   QRect MainWindowRect(const char* name) const;
+  // A cell of the inspector's row with that caption on the screen, the rows
+  // being those of the offscreen main window's inspector: the caption
+  // (column 0, `x` pixels into it) or the value (column 1, its centre).
+  QPoint InspectorCell(const QString& caption, int col, int x = -1) const;
   // The same for a control of the language dialog shown as `window`.
   QPoint LanguageDialogPoint(const QString& window, const char* name) const;
 

@@ -1,5 +1,7 @@
 #include "support/RealInput.h"
 
+#include "support/PinnedEnvironment.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -248,7 +250,10 @@ QString ProgramRun::Start() {
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), m_session.Display());
+  // The program sees the server as it is: no scale, font resolution or
+  // style of the user's.
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  for (const char* name : kUnpinnedQtVariables) env.remove(QString::fromLatin1(name));
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
   // The program's own settings go with the run, never into the user's.
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));

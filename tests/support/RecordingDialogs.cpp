@@ -14,7 +14,9 @@ void RecordingDialogs::ShowException(const QString& className, const QString& me
 int RecordingDialogs::RunModal(TCustomForm& form) {
   form.ShowForm();
   if (answerModal) answerModal(form);
-  return form.ModalResult() != mrNone ? form.ModalResult() : mrCancel;
+  // Only what the answer did decides: a form that nothing closed has no
+  // result, so a key or button that fails to close it is seen as failing.
+  return form.ModalResult();
 }
 
 bool RecordingDialogs::ExecuteDialog(TCommonDialog& dialog) { return answerDialog ? answerDialog(dialog) : false; }

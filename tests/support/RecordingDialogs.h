@@ -22,8 +22,8 @@ class RecordingDialogs : public TDialogService {
   std::vector<std::pair<QString, QString>> errors;  // class name, message
   int boxAnswer = IDOK;
   // Runs while the form is shown; returns nothing, the form's modal result
-  // (set for example by a button click) is the answer. Without it the form
-  // is cancelled.
+  // (set for example by a button click) is the answer. When nothing set it
+  // (no callback, or one that left the form open) the answer is mrNone.
   std::function<void(TCustomForm&)> answerModal;
   std::function<bool(TCommonDialog&)> answerDialog;
 

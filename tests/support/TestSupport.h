@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <iosfwd>
+#include <string>
 
 #include <sys/resource.h>
 
@@ -22,6 +23,20 @@ void PrintTo(const QRect& value, std::ostream* os);
 void PrintTo(const QPoint& value, std::ostream* os);
 void PrintTo(const QSize& value, std::ostream* os);
 QT_END_NAMESPACE
+
+// What a test looks up and must find. A missing one fails the test with the
+// message and ends it there with an exception, instead of handing on a null
+// pointer that would end the whole test program. The exception is no
+// std::exception, so that no error handler of the code under test takes it.
+struct LookupFailed {};
+template <class T>
+T* Found(T* found, const std::string& message) {
+  if (!found) {
+    ADD_FAILURE() << message;
+    throw LookupFailed{};
+  }
+  return found;
+}
 
 // The number of different colours in a rectangle of a picture.
 int ColourCount(const QImage& image, const QRect& rect);
