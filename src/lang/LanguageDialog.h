@@ -2,11 +2,15 @@
 // language/GUI files of the program's "Languages" folder, preselects the
 // current language and, on OK, makes the chosen file the current language.
 // The caller then reads the chosen way of treating the layout from the
-// frame's radio buttons and the selected row's details.
+// frame's radio buttons and the selected row's details. Its line
+// "Catalog: FOLDER" with "Change..." lists the files of another catalog,
+// which becomes the program folder on OK.
 #pragma once
 
 #include "controls/DialogBase.h"
 
+class TButton;
+class TLabel;
 class TLanguageFrame;
 
 class TLanguageWin : public TBaseDlg {
@@ -19,8 +23,9 @@ class TLanguageWin : public TBaseDlg {
   // Fills the list from ProgramFolder() + "Languages/", selects the current
   // language's file and shows the dialog. OK stores the selected file's name
   // without extension as the current language (empty with no row selected)
-  // and returns true; any other ending returns false and turns a current
-  // language of "?" into none.
+  // and returns true; with another catalog chosen, that catalog becomes the
+  // program folder and the catalog used last. Any other ending returns false,
+  // keeps the program folder and turns a current language of "?" into none.
   bool Execute();
 
   TLanguageFrame* LanguageFrame() const { return m_languageFrame; }
@@ -35,8 +40,21 @@ class TLanguageWin : public TBaseDlg {
   // A double click on the list confirms the dialog.
   void LanguageFramelstLanguagesDblClick(TObject* sender);
 
+  TLabel* LblCatalog() const { return m_lblCatalog; }
+  TButton* BtnCatalog() const { return m_btnCatalog; }
+  // The catalog the list shows, with a trailing "/".
+  const QString& Catalog() const { return m_catalog; }
+  // "Change...": a folder chooser; a catalog chosen there is listed, any
+  // other folder is refused with a message naming it.
+  void btnCatalogClick(TObject* sender);
+
  private:
   QString SelectedSubItem(int index) const;
+  // Shows the catalog's files and its line.
+  void ListCatalog(const QString& folder);
 
   TLanguageFrame* m_languageFrame = nullptr;
+  TLabel* m_lblCatalog = nullptr;
+  TButton* m_btnCatalog = nullptr;
+  QString m_catalog;
 };
