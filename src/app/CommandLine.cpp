@@ -28,12 +28,16 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: vornik-gui-designer [/prefs FILE] [/tr_show_errors] [--screenshot OUT.png]\n"
+    "Usage: vornik-gui-designer [--catalog FOLDER] [/prefs FILE] [/tr_show_errors] [--screenshot OUT.png]\n"
     "       vornik-gui-designer --check FILE... [--reference REF] [--encoding NAME] [--verbose]\n"
     "       vornik-gui-designer --stats FILE --reference REF\n"
     "       vornik-gui-designer --render FILE OUT.png [--dpi N] [--problems] [--encoding NAME] [--verbose]\n"
     "\n"
     "Without options the designer starts in its window.\n"
+    "  --catalog FOLDER       works on the catalog in FOLDER (the folder holding prefs.xml and Languages)\n"
+    "                         and remembers it. Without it: the program's own folder when that is a\n"
+    "                         catalog, else the catalog used last, else a copy of the installed sample\n"
+    "                         made in ~/.local/share/vornik-gui-designer/sample.\n"
     "  --screenshot OUT.png   saves a picture of the screen once the window shows, then ends.\n"
     "  --check FILE...        applies each language/GUI file to a main window (\"MainForm\") and a movie\n"
     "                         panel (\"TMovieFrame\", layout keys included) and prints one line per problem:\n"
@@ -383,13 +387,39 @@ std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, st
     out << kUsage;
     return 0;
   }
-    "       vornik-gui-designer --check FILE... [--reference REF] [--encoding NAME] [--verbose]\n"
-    "       vornik-gui-designer --stats FILE --reference REF\n"
-    "       vornik-gui-designer --render FILE OUT.png [--dpi N] [--problems] [--encoding NAME] [--verbose]\n"
+  if (mode == QLatin1String("--check") || mode == QLatin1String("--render") || mode == QLatin1String("--stats")) {
+    const bool render = mode == QLatin1String("--render");
+    const Arguments arguments = ParseArguments(args, render);
+    if (!arguments.error.isEmpty()) {
+      err << Local(arguments.error) << "\n" << kUsage;
+      return 2;
+    }
+    if (mode == QLatin1String("--stats")) return RunStats(arguments, out, err);
+    std::optional<TTextEncoding> encoding;
+    if (arguments.encoding) {
+      encoding = TextEncodingFromName(*arguments.encoding);
+      if (!encoding) {
+        err << "--encoding does not know " << Local(*arguments.encoding) << "; it takes UTF-8, Windows-874, "
+            << "Windows-932 to Windows-950 and Windows-1250 to Windows-1258\n";
+        return 2;
+      }
+    }
+    return render ? RunRender(arguments, encoding, out, err) : RunCheck(arguments, encoding, out, err);
   }
-  if (mode.startsWith(QLatin1String("--")) && mode != QLatin1String("--screenshot")) {
+  if (mode.startsWith(QLatin1String("--")) && mode != QLatin1String("--screenshot") &&
+      mode != QLatin1String("--catalog")) {
     err << "Unknown option " << Local(mode) << "\n" << kUsage;
     return 2;
   }
+  const qsizetype catalog = args.indexOf(QLatin1String("--catalog"));
+  if (catalog >= 0 && catalog + 1 >= args.size()) {
+    err << "--catalog needs a folder\n" << kUsage;
+    return 2;
+  }
   return std::nullopt;
+}
+
+QString CatalogArgument(const QStringList& args) {
+  const qsizetype at = args.indexOf(QLatin1String("--catalog"));
+  return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
 }

@@ -17,7 +17,10 @@
 //   --render FILE OUT.png [--dpi N] [--problems] [--encoding NAME] [--verbose]
 //                         0: written, 2: unreadable file, bad arguments or unwritable picture
 //   --help                0
+//   --catalog without a folder: 2
 std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, std::ostream& err);
+// The folder of "--catalog FOLDER"; empty without the option.
+QString CatalogArgument(const QStringList& args);
 // Whether the arguments ask for a mode without a window (so no display is needed).
 bool IsCommandLineMode(int argc, char** argv);
 // Checks one language/GUI file: prints one line per problem (a file information block the

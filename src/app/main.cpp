@@ -1,4 +1,5 @@
 // Program entry of the designer.
+#include "app/CatalogStart.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "lang/FileEncoding.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   Application().SetTitle(QStringLiteral("Vornik GUI designer"));
   if (const std::optional<int> status = RunCommandLine(QCoreApplication::arguments(), std::cout, std::cerr))
     return *status;
+  const TCatalogChoice catalog = StartCatalog(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
 
   // The encodings chosen for language files, beside the catalog's preferences.
   TEncodingChoices encodingChoices(ProgramSettingsFileName());
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
 
   auto* mainForm = new TMainForm(nullptr);
   Application().SetMainForm(mainForm);
+  ShowCatalog(*mainForm, catalog);
   ScheduleScreenshot(QCoreApplication::arguments());
   Application().Run();
 

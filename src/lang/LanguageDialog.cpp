@@ -3,15 +3,20 @@
 #include "controls/CorelButton.h"
 #include "lang/FileEncoding.h"
 #include "lang/LanguageFrame.h"
+#include "prefs/Catalog.h"
 #include "prefs/ProgramSettings.h"
+#include "prefs/UserSettings.h"
+#include "toolkit/Application.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/ComboBox.h"
+#include "toolkit/FolderDialog.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
 #include "toolkit/ListView.h"
 #include "toolkit/SysUtils.h"
 
 #include <QDir>
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <optional>
@@ -37,7 +42,8 @@ TLanguageWin::TLanguageWin(TComponent* owner) : TBaseDlg(owner, TInherited{}) {
   SetCaption(QStringLiteral("Select a language"));
   SetBorderStyle(TFormBorderStyle::bsSingle);
   SetPosition(TPosition::poOwnerFormCenter);
-  SetClientSize(396, 503);
+  // One row taller than the list and the buttons need: the catalog line.
+  SetClientSize(396, 531);
 
   m_languageFrame = new TLanguageFrame(this);
   m_languageFrame->SetName(QStringLiteral("LanguageFrame"));
@@ -69,27 +75,42 @@ TLanguageWin::TLanguageWin(TComponent* owner) : TBaseDlg(owner, TInherited{}) {
   m_lblEncoding->SetName(QStringLiteral("lblEncoding"));
   m_lblEncoding->SetParent(this);
   m_lblEncoding->SetCaption(QStringLiteral("Encoding:"));
-  m_lblEncoding->SetBounds(4, 480, m_lblEncoding->Width(), m_lblEncoding->Height());
+  m_lblEncoding->SetBounds(4, 508, m_lblEncoding->Width(), m_lblEncoding->Height());
   m_cbEncoding = new TComboBox(this);
   m_cbEncoding->SetName(QStringLiteral("cbEncoding"));
   m_cbEncoding->SetParent(this);
   m_cbEncoding->SetStyle(TComboBoxStyle::csDropDownList);
-  m_cbEncoding->SetBounds(60, 477, 172, 21);
+  m_cbEncoding->SetBounds(60, 505, 172, 21);
   m_cbEncoding->SetDropDownCount(16);
   m_cbEncoding->SetEnabled(false);
   m_cbEncoding->OnChange = [this](TObject* sender) { cbEncodingChange(sender); };
 
-  Bevel1()->SetBounds(3, 470, 390, 2);
+  Bevel1()->SetBounds(3, 498, 390, 2);
   Btn2()->SetCaption(QStringLiteral("OK"));
   Btn2()->SetDefault(true);
   Btn2()->SetModalResult(mrOk);
-  Btn2()->SetBounds(240, 475, 75, 25);
+  Btn2()->SetBounds(240, 503, 75, 25);
   Btn2()->SetVisible(true);
   Btn1()->SetCaption(QStringLiteral("Cancel"));
   Btn1()->SetCancel(true);
   Btn1()->SetModalResult(mrCancel);
-  Btn1()->SetBounds(318, 475, 75, 25);
+  Btn1()->SetBounds(318, 503, 75, 25);
   Btn1()->SetVisible(true);
+
+  // The catalog line, between the list's details and the buttons.
+  m_lblCatalog = new TLabel(this);
+  m_lblCatalog->SetName(QStringLiteral("lblCatalog"));
+  m_lblCatalog->SetParent(this);
+  m_lblCatalog->SetAutoSize(false);
+  m_lblCatalog->SetShowAccelChar(false);
+  m_lblCatalog->SetBounds(3, 476, 310, 13);
+  m_lblCatalog->SetShowHint(true);
+  m_btnCatalog = new TButton(this);
+  m_btnCatalog->SetName(QStringLiteral("btnCatalog"));
+  m_btnCatalog->SetParent(this);
+  m_btnCatalog->SetCaption(QStringLiteral("Change..."));
+  m_btnCatalog->SetBounds(318, 471, 75, 25);
+  m_btnCatalog->OnClick = [this](TObject* sender) { btnCatalogClick(sender); };
 
   OnActivate = [this](TObject* sender) { FormActivate(sender); };
   FinishCreate();
@@ -97,13 +118,14 @@ TLanguageWin::TLanguageWin(TComponent* owner) : TBaseDlg(owner, TInherited{}) {
 
 bool TLanguageWin::Execute() {
   if (!Settings) throw EInvalidOperation(QStringLiteral("TLanguageWin.Execute: The preferences are not loaded"));
-  m_languageFrame->FillList(ProgramFolder() + QStringLiteral("Languages/"), QStringLiteral("*.lng"));
-  m_languageFrame->SelectFile(Settings->Language + QStringLiteral(".lng"));
-  if (TListItem* row = m_languageFrame->LstLanguages()->Selected()) row->MakeVisible(false);
-  ShowSelectedEncoding();
+  ListCatalog(ProgramFolder());
   if (ShowModal() == mrOk) {
     Settings->Language = WithoutExtension(m_languageFrame->SelectedFile());
     KeepChosenEncodings();
+    if (m_catalog != ProgramFolder()) {
+      SetProgramFolder(m_catalog);
+      RememberCatalog(m_catalog.chopped(1));
+    }
     return true;
   }
   if (Settings->Language == QLatin1String("?")) Settings->Language.clear();
@@ -162,3 +184,30 @@ void TLanguageWin::KeepChosenEncodings() {
 void TLanguageWin::FormActivate(TObject*) { m_languageFrame->Invalidate(); }
 
 void TLanguageWin::LanguageFramelstLanguagesDblClick(TObject*) { SetModalResult(mrOk); }
+
+void TLanguageWin::ListCatalog(const QString& folder) {
+  m_catalog = folder.endsWith(u'/') ? folder : folder + u'/';
+  const QString shown = QDir::toNativeSeparators(m_catalog.chopped(1));
+  const QString prefix = QStringLiteral("Catalog: ");
+  const QFontMetrics metrics(m_lblCatalog->Font().ToQFont());
+  m_lblCatalog->SetCaption(
+      prefix + metrics.elidedText(shown, Qt::ElideMiddle, m_lblCatalog->Width() - metrics.horizontalAdvance(prefix)));
+  m_lblCatalog->SetHint(shown);
+  m_languageFrame->FillList(m_catalog + QStringLiteral("Languages/"), QStringLiteral("*.lng"));
+  m_languageFrame->SelectFile(Settings->Language + QStringLiteral(".lng"));
+  if (TListItem* row = m_languageFrame->LstLanguages()->Selected()) row->MakeVisible(false);
+  ShowSelectedEncoding();
+}
+
+void TLanguageWin::btnCatalogClick(TObject*) {
+  TFolderDialog dialog(this);
+  dialog.Title = QStringLiteral("Choose the catalog folder");
+  dialog.Folder = m_catalog;
+  if (!dialog.Execute()) return;
+  const QString folder = QDir::cleanPath(QDir(dialog.Folder).absolutePath());
+  if (!IsCatalogFolder(folder)) {
+    Application().Dialogs().MessageBox(NotACatalogMessage(folder), Caption(), MB_OK | MB_ICONWARNING);
+    return;
+  }
+  ListCatalog(folder);
+}

@@ -77,7 +77,10 @@ QString TSettings::GetLanguageFile() const {
 }
 
 void TSettings::Load(const QStringList& args) {
-  QDir::setCurrent(ProgramFolder());
+  // The files are looked for in the program folder. One that cannot be
+  // entered (a folder that is gone) has no preferences: the files of the
+  // folder that happens to be current are not its own.
+  const bool entered = QDir::setCurrent(ProgramFolder());
   for (qsizetype i = 1; i < args.size(); ++i) {
     if (SameText(args[i], QStringLiteral("/prefs"))) {
       // The file name is still looked at as a switch in the next pass.
@@ -86,18 +89,20 @@ void TSettings::Load(const QStringList& args) {
       TranslatorShowErrors = true;
     }
   }
-  if (!QFileInfo::exists(PrefsFile)) {
-    // An older installation kept its preferences under another name; a new
-    // one starts from the defaults file. Either may fail unnoticed.
-    if (QFileInfo::exists(QStringLiteral("vornikprefs.xml")))
-      QFile::rename(ProgramFolder() + QStringLiteral("vornikprefs.xml"), PrefsFile);
-    else
-      QFile::copy(QStringLiteral("default.xml"), PrefsFile);
-  }
-  try {
-    m_xml->LoadFromFile(PrefsFile);
-  } catch (const std::exception&) {
-    // A missing, unreadable or broken file leaves what was parsed so far.
+  if (entered) {
+    if (!QFileInfo::exists(PrefsFile)) {
+      // An older installation kept its preferences under another name; a new
+      // one starts from the defaults file. Either may fail unnoticed.
+      if (QFileInfo::exists(QStringLiteral("vornikprefs.xml")))
+        QFile::rename(ProgramFolder() + QStringLiteral("vornikprefs.xml"), PrefsFile);
+      else
+        QFile::copy(QStringLiteral("default.xml"), PrefsFile);
+    }
+    try {
+      m_xml->LoadFromFile(PrefsFile);
+    } catch (const std::exception&) {
+      // A missing, unreadable or broken file leaves what was parsed so far.
+    }
   }
   ReadFromXml();
   Version = ProgramVersion();

@@ -152,6 +152,20 @@ TEST_F(CommandLine, UnreadableFilesAndBadArgumentsGiveTwo) {
   EXPECT_FALSE(RunWith({"--screenshot", Path("shot.png")}).status.has_value());
 }
 
+TEST_F(CommandLine, CatalogNamesAFolderForTheWindow) {
+  for (const QStringList& args : {QStringList{"--catalog", Path("c")}, QStringList{"/tr_show_errors", "--catalog", Path("c")},
+                                  QStringList{"--catalog", Path("c"), "--screenshot", Path("shot.png")}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    EXPECT_FALSE(RunWith(args).status.has_value());
+    EXPECT_EQ(CatalogArgument(QStringList{"vornik-gui-designer"} + args), Path("c"));
+  }
+  EXPECT_EQ(CatalogArgument({"vornik-gui-designer", "/prefs", "p.xml"}), "");
+  const Outcome missing = RunWith({"/tr_show_errors", "--catalog"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("--catalog needs a folder"), std::string::npos) << missing.err;
+  EXPECT_NE(RunWith({"--help"}).out.find("--catalog FOLDER"), std::string::npos);
+}
+
 TEST_F(CommandLine, RenderSavesThePictureOfTheWindow) {
   const QString png = Path("de.png");
   const QString english = Path("en.png");

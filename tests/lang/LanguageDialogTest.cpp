@@ -6,9 +6,12 @@
 
 #include "controls/CorelButton.h"
 #include "controls/LinkLabel.h"
+#include "prefs/Catalog.h"
 #include "prefs/ProgramSettings.h"
+#include "prefs/UserSettings.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/ComboBox.h"
+#include "toolkit/FolderDialog.h"
 #include "toolkit/Image.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/Label.h"
@@ -18,11 +21,13 @@
 #include "ScopedEncodingChoices.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestSupport.h"
+#include "support/UserFolders.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -485,6 +490,128 @@ TEST_F(LanguageDialogEncoding, WithoutASelectedFileTheBoxIsEmptyAndDisabled) {
     Click(dialog.Btn1());
   };
   EXPECT_FALSE(dialog.Execute());
+
+// ---- the catalog line ------------------------------------------------------
+
+class CatalogLine : public LanguageDialog {
+ protected:
+  void SetUp() override {
+    LanguageDialog::SetUp();
+    WriteFileBytes(Path("other/Languages/Francais.lng"), InfoFile("Francais", "no"));
+    WriteFileBytes(Path("other/Languages/English.lng"), InfoFile("English (other)", "no"));
+    QDir().mkpath(Path("plain"));
+  }
+  // The folder chooser answers with `folder`, or is cancelled.
+  void ChooserAnswers(const QString& folder, bool confirm = true) {
+    dialogs->answerDialog = [this, folder, confirm](TCommonDialog& shown) {
+      auto& chooser = dynamic_cast<TFolderDialog&>(shown);
+      chooserStart = chooser.Folder;
+      chooserTitle = chooser.Title;
+      chooser.Folder = folder;
+      return confirm;
+    };
+  }
+
+  ScopedUserFolders user;
+  QString chooserStart;
+  QString chooserTitle;
+};
+
+TEST_F(CatalogLine, ShowsTheProgramFolderWithChangeBesideIt) {
+  settings.Language = "English";
+  TLanguageWin dialog(nullptr);
+  EXPECT_EQ(dialog.LblCatalog()->BoundsRect(), QRect(3, 476, 310, 13));
+  EXPECT_EQ(dialog.BtnCatalog()->BoundsRect(), QRect(318, 471, 75, 25));
+  EXPECT_EQ(dialog.BtnCatalog()->Caption(), "Change...");
+  // A long folder is shortened in the middle to fit; the hint holds it whole.
+  const QString deep = Path("a folder with a rather long name/and another one below it/the catalog");
+  WriteFileBytes(deep + "/Languages/English.lng", InfoFile("English", "no"));
+  SetProgramFolder(deep);
+  dialogs->answerModal = [&](TCustomForm&) {
+    const QString caption = dialog.LblCatalog()->Caption();
+    EXPECT_TRUE(caption.startsWith("Catalog: " + DirPath().left(4))) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith("the catalog")) << caption.toStdString();
+    EXPECT_TRUE(caption.contains(QChar(0x2026))) << caption.toStdString();
+    const QFontMetrics metrics(dialog.LblCatalog()->Font().ToQFont());
+    EXPECT_LE(metrics.horizontalAdvance(caption), dialog.LblCatalog()->Width());
+    EXPECT_EQ(dialog.LblCatalog()->Hint(), deep);
+    EXPECT_EQ(dialog.Catalog(), deep + "/");
+    EXPECT_EQ(dialog.LanguageFrame()->SelectedFile(), "English.lng");
+  };
+  EXPECT_FALSE(dialog.Execute());
+}
+
+TEST_F(CatalogLine, ChangeListsAnotherCatalogWhichOkMakesTheProgramFolderAndRemembers) {
+  settings.Language = "English";
+  ChooserAnswers(Path("other"));
+  TLanguageWin dialog(nullptr);
+  dialogs->answerModal = [&](TCustomForm&) {
+    Click(dialog.BtnCatalog());
+    EXPECT_EQ(chooserStart, DirPath() + "/");
+    EXPECT_EQ(chooserTitle, "Choose the catalog folder");
+    EXPECT_EQ(Captions(dialog.LanguageFrame()->LstLanguages()), QStringList({"English (other)", "Francais"}));
+    // The current language stays preselected where the other catalog has it.
+    EXPECT_EQ(dialog.LanguageFrame()->SelectedFile(), "English.lng");
+    EXPECT_EQ(dialog.LblCatalog()->Caption(), "Catalog: " + Path("other"));
+    dialog.LanguageFrame()->SelectFile("Francais.lng");
+    Click(dialog.Btn2());
+  };
+  EXPECT_TRUE(dialog.Execute());
+  EXPECT_EQ(settings.Language, "Francais");
+  EXPECT_EQ(ProgramFolder(), Path("other") + "/");
+  EXPECT_EQ(settings.GetLanguageFile(), Path("other/Languages/Francais.lng"));
+  EXPECT_EQ(RememberedCatalog(), Path("other"));
+  EXPECT_TRUE(dialogs->boxes.empty());
+}
+
+TEST_F(CatalogLine, CancelAfterChangeKeepsTheProgramFolder) {
+  settings.Language = "English";
+  ChooserAnswers(Path("other"));
+  TLanguageWin dialog(nullptr);
+  dialogs->answerModal = [&](TCustomForm&) {
+    Click(dialog.BtnCatalog());
+    EXPECT_EQ(dialog.Catalog(), Path("other") + "/");
+    Click(dialog.Btn1());
+  };
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(settings.Language, "English");
+  EXPECT_EQ(ProgramFolder(), DirPath() + "/");
+  EXPECT_EQ(settings.GetLanguageFile(), Path("Languages/English.lng"));
+  EXPECT_EQ(RememberedCatalog(), "");
+}
+
+TEST_F(CatalogLine, AFolderThatIsNoCatalogOrACancelledChooserChangesNothing) {
+  struct Case {
+    const char* what;
+    QString folder;
+    bool confirm;
+    bool message;
+  };
+  const Case cases[] = {
+      {"a folder without Languages", Path("plain"), true, true},
+      {"a folder that is gone", Path("gone"), true, true},
+      {"cancelled", Path("other"), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs->boxes.clear();
+    settings.Language = "English";
+    ChooserAnswers(c.folder, c.confirm);
+    TLanguageWin dialog(nullptr);
+    dialogs->answerModal = [&](TCustomForm&) {
+      Click(dialog.BtnCatalog());
+      EXPECT_EQ(dialog.Catalog(), DirPath() + "/");
+      EXPECT_EQ(Captions(dialog.LanguageFrame()->LstLanguages()), QStringList({"Deutsch", "English"}));
+      Click(dialog.Btn2());
+    };
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(ProgramFolder(), DirPath() + "/");
+    ASSERT_EQ(dialogs->boxes.size(), c.message ? 1u : 0u);
+    if (c.message) {
+      EXPECT_EQ(dialogs->boxes[0].text, NotACatalogMessage(c.folder));
+      EXPECT_EQ(dialogs->boxes[0].caption, "Select a language");
+    }
+  }
 }
 
 TEST(LanguageDialogLayout, RefusesToRunWithoutPreferences) {
@@ -505,7 +632,7 @@ TEST(LanguageDialogLayout, HasItsFixedGeometry) {
   TLanguageWin dialog(nullptr);
   EXPECT_EQ(dialog.Caption(), "Select a language");
   EXPECT_EQ(dialog.ClientWidth(), 396);
-  EXPECT_EQ(dialog.ClientHeight(), 503);
+  EXPECT_EQ(dialog.ClientHeight(), 531);
   EXPECT_EQ(dialog.BorderStyle(), TFormBorderStyle::bsSingle);
   EXPECT_EQ(dialog.Position(), TPosition::poOwnerFormCenter);
   TLanguageFrame* frame = dialog.LanguageFrame();
@@ -541,14 +668,14 @@ TEST(LanguageDialogLayout, HasItsFixedGeometry) {
   EXPECT_EQ(dialog.Btn2()->Caption(), "OK");
   EXPECT_TRUE(dialog.Btn2()->Default());
   EXPECT_EQ(dialog.Btn2()->ModalResult(), mrOk);
-  EXPECT_EQ(dialog.Btn2()->BoundsRect(), QRect(240, 475, 75, 25));
+  EXPECT_EQ(dialog.Btn2()->BoundsRect(), QRect(240, 503, 75, 25));
   EXPECT_EQ(dialog.Btn1()->Caption(), "Cancel");
   EXPECT_TRUE(dialog.Btn1()->Cancel());
   EXPECT_EQ(dialog.Btn1()->ModalResult(), mrCancel);
-  EXPECT_EQ(dialog.Btn1()->BoundsRect(), QRect(318, 475, 75, 25));
+  EXPECT_EQ(dialog.Btn1()->BoundsRect(), QRect(318, 503, 75, 25));
   EXPECT_TRUE(dialog.Btn1()->Visible() && dialog.Btn2()->Visible());
   EXPECT_FALSE(dialog.Btn3()->Visible() || dialog.Btn4()->Visible());
-  EXPECT_EQ(dialog.Bevel1()->BoundsRect(), QRect(3, 470, 390, 2));
+  EXPECT_EQ(dialog.Bevel1()->BoundsRect(), QRect(3, 498, 390, 2));
 }
 
 }  // namespace

@@ -372,4 +372,20 @@ TEST_F(PrefsTest, MissingOrBrokenFilesGiveNoLanguage) {
   EXPECT_EQ(noSettings.Language, "?");
 }
 
+TEST_F(PrefsTest, AProgramFolderThatIsGoneReadsNoOtherFolderFiles) {
+  // The current folder holds preferences naming a language, and a defaults
+  // file; the program folder does not exist.
+  const QByteArray named = "<P><Settings><Options><Language File=\"Deutsch\"/></Options></Settings></P>";
+  WritePrefs("prefs.xml", named);
+  WritePrefs("default.xml", named);
+  QDir::setCurrent(DirPath());
+  SetProgramFolder(Path("gone"));
+  TSettings settings;
+  settings.Load({"designer", "/prefs", "other.xml"});
+  EXPECT_EQ(settings.Language, "?");
+  EXPECT_EQ(settings.GetLanguageFile(), Path("gone/Languages/?.lng"));
+  EXPECT_FALSE(QFileInfo::exists(Path("other.xml")));
+  EXPECT_EQ(QDir::currentPath(), DirPath());
+}
+
 }  // namespace

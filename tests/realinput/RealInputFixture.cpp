@@ -62,7 +62,7 @@ RealInputTest::~RealInputTest() {
 
 void RealInputTest::SetUp() {
   ASSERT_TRUE(session.Failure().isEmpty()) << session.Failure().toStdString();
-  const QString failure = program.Start();
+  const QString failure = program.Start(startArguments);
   ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
   mainWindow = ExpectWindow(QString::fromLatin1(kMainTitle));
   ASSERT_FALSE(mainWindow.isEmpty());

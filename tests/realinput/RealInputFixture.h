@@ -66,6 +66,9 @@ class RealInputTest : public ::testing::Test {
 
   XSession session;
   ProgramRun program;
+  // What SetUp starts the program with; a derived fixture's constructor may
+  // change it, and how the program is laid out.
+  QStringList startArguments;
   QString mainWindow;
 
  private:

@@ -232,22 +232,43 @@ ProgramRun::ProgramRun(const XSession& session, const QString& program, const QS
 
 ProgramRun::~ProgramRun() { EndProcess(m_process); }
 
-QString ProgramRun::Start() {
+void ProgramRun::PlaceCatalogApart() { m_apart = true; }
+
+QString ProgramRun::Folder() const {
+  return m_apart ? QDir(m_dir.path()).filePath(QStringLiteral("catalog")) : m_dir.path();
+}
+
+QString ProgramRun::ProgramFolder() const {
+  return m_apart ? QDir(m_dir.path()).filePath(QStringLiteral("program")) : m_dir.path();
+}
+
+QString ProgramRun::LayOut() {
   if (!m_dir.isValid()) return QStringLiteral("no temporary folder");
-  const QDir root(m_dir.path());
+  const QDir catalog(Folder());
   QDirIterator it(m_sample, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString from = it.next();
-    const QString to = root.filePath(QDir(m_sample).relativeFilePath(from));
-    root.mkpath(QFileInfo(to).path());
+    const QString to = catalog.filePath(QDir(m_sample).relativeFilePath(from));
+    catalog.mkpath(QFileInfo(to).path());
     if (!QFile::copy(from, to)) return QStringLiteral("cannot copy ") + from;
   }
-  const QString executable = root.filePath(QFileInfo(m_program).fileName());
+  const QDir root(m_dir.path());
+  root.mkpath(ProgramFolder());
+  const QString executable = QDir(ProgramFolder()).filePath(QFileInfo(m_program).fileName());
   if (!QFile::copy(m_program, executable)) return QStringLiteral("cannot copy the program ") + m_program;
   root.mkpath(QStringLiteral("runtime"));
   QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  m_laidOut = true;
+  return QString();
+}
 
+QString ProgramRun::Start(const QStringList& args) {
+  if (!m_laidOut) {
+    const QString failure = LayOut();
+    if (!failure.isEmpty()) return failure;
+  }
+  const QDir root(m_dir.path());
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), m_session.Display());
   // The program sees the server as it is: no scale, font resolution or
@@ -255,17 +276,21 @@ QString ProgramRun::Start() {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   for (const char* name : kUnpinnedQtVariables) env.remove(QString::fromLatin1(name));
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
-  // The program's own settings go with the run, never into the user's.
+  // The program's own settings and data go with the run, never into the
+  // user's.
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
   m_process.setProcessEnvironment(env);
   m_process.setWorkingDirectory(root.path());
-  m_process.start(executable, {});
+  m_process.start(QDir(ProgramFolder()).filePath(QFileInfo(m_program).fileName()), args);
   if (!m_process.waitForStarted(10000)) return QStringLiteral("the program did not start: ") + m_process.errorString();
   return QString();
 }
 
+void ProgramRun::Stop() { EndProcess(m_process); }
+
 QString ProgramRun::LanguageFile(const QString& name) const {
-  return QDir(m_dir.path()).filePath(QStringLiteral("Languages/") + name);
+  return QDir(Folder()).filePath(QStringLiteral("Languages/") + name);
 }
 
 QString ProgramRun::Errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }

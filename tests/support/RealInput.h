@@ -75,7 +75,9 @@ class XSession {
 };
 
 // The designer, started in a fresh copy of the sample installation inside an
-// X session, and ended when the object goes.
+// X session, and ended when the object goes. The program's own settings and
+// data go to folders of the run (XDG_CONFIG_HOME, XDG_DATA_HOME), so runs
+// never meet through them.
 class ProgramRun {
  public:
   // `program` is the built executable; `sample` the bundled installation.
@@ -84,19 +86,32 @@ class ProgramRun {
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
-  // Starts the program; empty on success, otherwise why not.
-  QString Start();
-  // The installation folder (the program folder).
-  QString Folder() const { return m_dir.path(); }
+  // Before the first start: the program goes alone into a folder of its own
+  // and the sample into another, the catalog folder.
+  void PlaceCatalogApart();
+  // Starts the program with the arguments (the files are laid out at the
+  // first start); empty on success, otherwise why not.
+  QString Start(const QStringList& args = {});
+  // Ends the program, so that it can be started again.
+  void Stop();
+  // The catalog folder: the program's folder unless placed apart.
+  QString Folder() const;
+  // The folder of the executable.
+  QString ProgramFolder() const;
   QString LanguageFile(const QString& name) const;
   // What the program wrote on its error stream so far.
   QString Errors();
   bool Running() const { return m_process.state() != QProcess::NotRunning; }
 
  private:
+  // Copies the sample and the program; empty on success, otherwise why not.
+  QString LayOut();
+
   const XSession& m_session;
   QString m_program;
   QString m_sample;
   QTemporaryDir m_dir;
   QProcess m_process;
+  bool m_apart = false;
+  bool m_laidOut = false;
 };
