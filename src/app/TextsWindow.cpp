@@ -1,6 +1,6 @@
 #include "app/TextsWindow.h"
 
-#include "app/ProgramPreferences.h"
+#include "prefs/UserSettings.h"
 #include "toolkit/Application.h"
 #include "toolkit/ComboBox.h"
 #include "toolkit/Edit.h"
@@ -47,7 +47,7 @@ TTextsWindow::TTextsWindow(TComponent* owner) : TForm(owner) {
   m_reference = Place<TComboBox>(this, top, "CBReference", 80, 7, 220, 21);
   m_reference->SetStyle(TComboBoxStyle::csDropDownList);
   m_reference->OnChange = [this](TObject*) {
-    SetProgramSetting(QStringLiteral("Texts/Reference"), ReferenceName());
+    OpenUserSettings()->setValue(QStringLiteral("Texts/Reference"), ReferenceName());
     Reload();
   };
   Place<TLabel>(this, top, "LState", 8, 39, 70, 13)->SetCaption(QStringLiteral("Show:"));
@@ -102,7 +102,7 @@ void TTextsWindow::Open(const QString& fileName, const QString& languageFolder) 
   m_fileName = fileName;
   m_folder = languageFolder;
   SetCaption(QStringLiteral("Texts - ") + QFileInfo(fileName).fileName());
-  const QString remembered = ProgramSetting(QStringLiteral("Texts/Reference")).toString();
+  const QString remembered = OpenUserSettings()->value(QStringLiteral("Texts/Reference")).toString();
   const QString own = QFileInfo(fileName).fileName();
   const auto previous = std::exchange(m_reference->OnChange, nullptr);
   m_reference->Items().Clear();
@@ -124,7 +124,7 @@ QString TTextsWindow::ReferenceName() const {
 
 void TTextsWindow::ChooseReference(const QString& fileName) {
   m_reference->SetItemIndex(m_reference->Items().IndexOf(fileName));
-  SetProgramSetting(QStringLiteral("Texts/Reference"), ReferenceName());
+  OpenUserSettings()->setValue(QStringLiteral("Texts/Reference"), ReferenceName());
   Reload();
 }
 
