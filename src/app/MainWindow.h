@@ -3,6 +3,7 @@
 // the property inspector and the three file-information fields.
 #pragma once
 
+#include "lang/LanguageFile.h"
 #include "toolkit/Forms.h"
 
 #include <functional>
@@ -148,4 +149,7 @@ class TMainForm : public TForm {
   TGUIChoice m_guiChoice = TGUIChoice::None;
   QString m_currentFile;
   bool m_layoutModified = false;
+  // The layout the current file gave the panel, which Save writes back for
+  // every control still showing it.
+  TLoadedLayout m_loadedLayout;
 };

@@ -47,7 +47,33 @@ bool IsLayoutProperty(const QString& name) {
                      [&name](const TLayoutProperty& p) { return name == QLatin1String(p.Name); });
 }
 
-void SaveLanguageFile(const QString& fileName, const TFileInformation& info, TWinControl& panel, bool customLayout) {
+void TLoadedLayout::TakeLine(const TLineReport& report) {
+  const auto* control = dynamic_cast<const TControl*>(report.Target.Instance);
+  if (report.Outcome != TLineOutcome::Applied || !control || !report.Target.Prop ||
+      !IsLayoutProperty(report.Target.Prop->Name))
+    return;
+  m_controls[control->Name()].fromFile.insert(report.Target.Prop->Name, report.Value);
+}
+
+void TLoadedLayout::TakeCaptions(const TWinControl& panel) {
+  for (int i = 0; i < panel.ControlCount(); ++i) {
+    const TControl& control = *panel.Controls(i);
+    const auto found = m_controls.find(control.Name());
+    if (found != m_controls.end()) found->caption = control.Caption();
+  }
+}
+
+QString TLoadedLayout::FileText(const TControl& control, const TLayoutProperty& property) const {
+  const auto found = m_controls.constFind(control.Name());
+  if (found != m_controls.constEnd() && found->caption == control.Caption()) {
+    const auto value = found->fromFile.constFind(QLatin1String(property.Name));
+    if (value != found->fromFile.constEnd()) return *value;
+  }
+  return property.FileText(control);
+}
+
+void SaveLanguageFile(const QString& fileName, const TFileInformation& info, TWinControl& panel, bool customLayout,
+                      const TLoadedLayout& loaded) {
   TIniFile ini(fileName);
   // The keys reach the file together at EndUpdate; a failure before leaves
   // the file as it was.
@@ -65,7 +91,7 @@ void SaveLanguageFile(const QString& fileName, const TFileInformation& info, TWi
       // The one control that has lost its name is the star image.
       if (c.Name().isEmpty()) c.SetName(QStringLiteral("StarRating"));
       WriteCaption(ini, section, c);
-      for (const TLayoutProperty& p : kLayoutProperties) ini.WriteString(section, Key(c, p.Name), p.FileText(c));
+      for (const TLayoutProperty& p : kLayoutProperties) ini.WriteString(section, Key(c, p.Name), loaded.FileText(c, p));
     }
   }
   // Every static text's caption, also when no layout is written. With a
