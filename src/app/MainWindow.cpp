@@ -306,6 +306,9 @@ void TMainForm::CreateRightColumn() {
     for (const TLayoutProblem& problem : CheckLayout(*m_frmMovie))
       if (problem.Concerns(control)) hint += QLatin1Char('\n') + problem.Message();
   };
+  // Every control a layout step changes (made, undone or redone) is saved
+  // as it stands.
+  m_designer->History().OnControlChanged = [this](const QString& name) { m_loadedLayout.ControlChanged(name); };
   CreateDesignerMenu();
 
   m_textEdits = std::make_unique<TTextEdits>(*this, *m_frmMovie, m_designer->History());
@@ -449,6 +452,7 @@ void TMainForm::ApplyLanguageFile(const QString& fileName) {
   m_currentFile = fileName;
   m_designer->History().Clear();
   m_textEdits->FileOpened(fileName, LanguageFolder());
+  m_loadedLayout.Clear();
   Translator->LoadLanguageFile(fileName);
   ShowFileInCaption();
   Font().SetName(QString::fromLatin1(kDefaultFontName));
@@ -464,12 +468,21 @@ void TMainForm::ApplyLanguageFile(const QString& fileName) {
       // and scales them, its fields keep heights below their fonts' minimum.
       m_frmMovie->BeginLoading();
       const auto endLoading = qScopeGuard([this] { m_frmMovie->EndLoading(); });
-      Translator->TranslateFrame(m_frmMovie);
+      {
+        // The layout values the file gives, for Save to write back.
+        auto take = [this, previous = Translator->OnLine](const TLineReport& report) {
+          if (previous) previous(report);
+          m_loadedLayout.TakeLine(report);
+        };
+        const TScopedValue taking(Translator->OnLine, std::move(take));
+        Translator->TranslateFrame(m_frmMovie);
+      }
       m_frmMovie->AdjustLayout();
     }
     if (m_guiChoice == TGUIChoice::ResetGUI) ActionResetExecute(this);
     m_frmMovie->SetCustomLayout(true);
   }
+  m_loadedLayout.TakeCaptions(*m_frmMovie);
   m_frmMovie->SetEnabled(true);
   m_cbLock->SetEnabled(true);
   m_actionSave->SetEnabled(true);
@@ -518,7 +531,7 @@ void TMainForm::RequireCurrentFile() const {
 void TMainForm::ActionSaveExecute(TObject*) {
   RequireCurrentFile();
   SaveLanguageFile(m_currentFile, {m_eVersion->GetText(), m_mAuthor->GetText(), m_mComments->GetText()}, *m_frmMovie,
-                   m_layoutModified || m_guiChoice == TGUIChoice::LoadGUI, m_textEdits->Writes());
+                   m_layoutModified || m_guiChoice == TGUIChoice::LoadGUI, m_loadedLayout, m_textEdits->Writes());
   m_textEdits->Saved(m_currentFile, LanguageFolder());
 }
 
@@ -529,7 +542,7 @@ void TMainForm::ActionTextsExecute(TObject*) {
 
 void TMainForm::WriteSaveKeys(TIniFile& ini) {
   WriteLanguageFileKeys(ini, {m_eVersion->GetText(), m_mAuthor->GetText(), m_mComments->GetText()}, *m_frmMovie,
-                        m_layoutModified || m_guiChoice == TGUIChoice::LoadGUI, m_textEdits->Writes());
+                        m_layoutModified || m_guiChoice == TGUIChoice::LoadGUI, m_loadedLayout, m_textEdits->Writes());
 }
 QString TMainForm::ChooseSaveAsName() {
   TSaveDialog dialog(this);
@@ -580,6 +593,7 @@ void TMainForm::ActionSaveAsExecute(TObject* sender) {
 void TMainForm::ActionResetExecute(TObject*) {
   ApplyDefaultGUI(*m_frmMovie);
   m_designer->History().Clear();
+  m_loadedLayout.Clear();
   m_layoutModified = false;
   m_actionReset->SetEnabled(false);
   m_inspector->RefreshValues();

@@ -7,6 +7,7 @@
 
 #include "designer/DesignHistory.h"
 #include "designer/DesignMarks.h"
+#include "lang/LanguageFile.h"
 #include "toolkit/Forms.h"
 
 #include <functional>
@@ -176,4 +177,7 @@ class TMainForm : public TForm {
   TGUIChoice m_guiChoice = TGUIChoice::None;
   QString m_currentFile;
   bool m_layoutModified = false;
+  // The layout the current file gave the panel, which Save writes back for
+  // every control still showing it.
+  TLoadedLayout m_loadedLayout;
 };

@@ -22,6 +22,13 @@ bool MergeChanges(std::vector<Change>& changes, const std::vector<Change>& next,
   return true;
 }
 
+template <class Change>
+std::vector<QString> NamesOf(const std::vector<Change>& changes) {
+  std::vector<QString> names;
+  for (const Change& change : changes) names.push_back(change.Name);
+  return names;
+}
+
 // A step already made when it is recorded: the stack's first redo, which
 // comes with the push, does nothing.
 class TDesignCommand : public QUndoCommand {
@@ -29,16 +36,18 @@ class TDesignCommand : public QUndoCommand {
   TDesignCommand(TDesignHistory& history, const QString& text) : m_history(history) { setText(text); }
   void undo() override {
     Apply(false);
-    m_history.Applied();
+    m_history.Applied(Names(), false);
   }
   void redo() override {
-    if (std::exchange(m_pushed, false)) return;
-    Apply(true);
-    m_history.Applied();
+    const bool made = std::exchange(m_pushed, false);
+    if (!made) Apply(true);
+    m_history.Applied(Names(), made);
   }
 
  protected:
   virtual void Apply(bool forward) = 0;
+  // The controls the step changes, by name.
+  virtual std::vector<QString> Names() const = 0;
   TDesignHistory& m_history;
 
  private:
@@ -66,6 +75,7 @@ class TBoundsCommand : public TDesignCommand {
       if (TControl* control = m_history.ControlNamed(change.Name))
         control->SetBoundsRect(forward ? change.After : change.Before);
   }
+  std::vector<QString> Names() const override { return NamesOf(m_changes); }
 
  private:
   std::vector<TBoundsChange> m_changes;
@@ -100,6 +110,7 @@ class TPropertyCommand : public TDesignCommand {
         SetPropText(*control, *prop, forward ? change.After : change.Before, TOrdinalText::Names);
     }
   }
+  std::vector<QString> Names() const override { return NamesOf(m_changes); }
 
  private:
   std::vector<TPropertyChange> m_changes;
@@ -212,7 +223,10 @@ TControl* TDesignHistory::ControlNamed(const QString& name) const {
   return dynamic_cast<TControl*>(root->FindComponent(name));
 }
 
-void TDesignHistory::Applied() {
+void TDesignHistory::Applied(const std::vector<QString>& names, bool made) {
+  if (OnControlChanged)
+    for (const QString& name : names) OnControlChanged(name);
+  if (made) return;
   if (TDEng* engine = m_designer.Engine())
     engine->HookModified();
   else

@@ -95,8 +95,14 @@ class TDesignHistory {
   // A control of the design by name: the design control itself or one it
   // owns; nullptr when there is none.
   TControl* ControlNamed(const QString& name) const;
-  // After a step was applied: the handles follow and OnModified fires.
-  void Applied();
+  // After a step was made, undone or redone: every control it names is
+  // told to OnControlChanged, then the handles follow and OnModified fires
+  // (not for the step's making, which the change itself reports).
+  void Applied(const std::vector<QString>& names, bool made);
+
+  // Told the name of every control a step changes, when the step is made
+  // and each time it is undone or redone.
+  std::function<void(const QString& name)> OnControlChanged;
 
  private:
   // Whether the step that undo (or redo) would apply may not be applied now.

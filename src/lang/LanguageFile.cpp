@@ -47,18 +47,43 @@ bool IsLayoutProperty(const QString& name) {
                      [&name](const TLayoutProperty& p) { return name == QLatin1String(p.Name); });
 }
 
+void TLoadedLayout::TakeLine(const TLineReport& report) {
+  const auto* control = dynamic_cast<const TControl*>(report.Target.Instance);
+  if (report.Outcome != TLineOutcome::Applied || !control || !report.Target.Prop ||
+      !IsLayoutProperty(report.Target.Prop->Name))
+    return;
+  m_controls[control->Name()].fromFile.insert(report.Target.Prop->Name, report.Value);
+}
+
+void TLoadedLayout::TakeCaptions(const TWinControl& panel) {
+  for (int i = 0; i < panel.ControlCount(); ++i) {
+    const TControl& control = *panel.Controls(i);
+    const auto found = m_controls.find(control.Name());
+    if (found != m_controls.end()) found->caption = control.Caption();
+  }
+}
+
+QString TLoadedLayout::FileText(const TControl& control, const TLayoutProperty& property) const {
+  const auto found = m_controls.constFind(control.Name());
+  if (found != m_controls.constEnd() && found->caption == control.Caption()) {
+    const auto value = found->fromFile.constFind(QLatin1String(property.Name));
+    if (value != found->fromFile.constEnd()) return *value;
+  }
+  return property.FileText(control);
+}
+
 void SaveLanguageFile(const QString& fileName, const TFileInformation& info, TWinControl& panel, bool customLayout,
-                      const std::vector<TKeyWrite>& typed) {
+                      const TLoadedLayout& loaded, const std::vector<TKeyWrite>& typed) {
   TIniFile ini(fileName);
   // The keys reach the file together at EndUpdate; a failure before leaves
   // the file as it was.
   ini.BeginUpdate();
-  WriteLanguageFileKeys(ini, info, panel, customLayout, typed);
+  WriteLanguageFileKeys(ini, info, panel, customLayout, loaded, typed);
   ini.EndUpdate();
 }
 
 void WriteLanguageFileKeys(TIniFile& ini, const TFileInformation& info, TWinControl& panel, bool customLayout,
-                           const std::vector<TKeyWrite>& typed) {
+                           const TLoadedLayout& loaded, const std::vector<TKeyWrite>& typed) {
   const QString information = QStringLiteral("FileInformation");
   const QString section = panel.ClassName();
   ini.WriteString(information, QStringLiteral("VersionFormat"), QStringLiteral("4.0.6.4"));
@@ -72,7 +97,7 @@ void WriteLanguageFileKeys(TIniFile& ini, const TFileInformation& info, TWinCont
       // The one control that has lost its name is the star image.
       if (c.Name().isEmpty()) c.SetName(QStringLiteral("StarRating"));
       WriteCaption(ini, section, c);
-      for (const TLayoutProperty& p : kLayoutProperties) ini.WriteString(section, Key(c, p.Name), p.FileText(c));
+      for (const TLayoutProperty& p : kLayoutProperties) ini.WriteString(section, Key(c, p.Name), loaded.FileText(c, p));
     }
   }
   // Every static text's caption, also when no layout is written. With a

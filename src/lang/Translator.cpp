@@ -90,7 +90,7 @@ void TOrqTranslator::TranslateSection(const QString& sectionName, TComponent* ro
     report.LineIndex = i;
     report.Path = Trim(line.left(eq));
     report.Value = Trim(line.mid(eq + 1));
-    report.Outcome = ApplyLine(report.Path, report.Value, root);
+    report.Outcome = ApplyLine(report.Path, report.Value, root, report.Target);
     if (OnLine) OnLine(report);
   }
 }
@@ -98,12 +98,14 @@ void TOrqTranslator::TranslateSection(const QString& sectionName, TComponent* ro
 void TOrqTranslator::TranslateLine(const QString& line, TComponent* root) {
   const qsizetype eq = line.indexOf(QLatin1Char('='));
   if (eq < 0) return;
-  ApplyLine(Trim(line.left(eq)), Trim(line.mid(eq + 1)), root);
+  TPropertyTarget target;
+  ApplyLine(Trim(line.left(eq)), Trim(line.mid(eq + 1)), root, target);
 }
 
-TLineOutcome TOrqTranslator::ApplyLine(const QString& path, const QString& value, TComponent* root) {
+TLineOutcome TOrqTranslator::ApplyLine(const QString& path, const QString& value, TComponent* root,
+                                       TPropertyTarget& target) {
   try {
-    const TPropertyTarget target = FindComponentProperty(root, path, value);
+    target = FindComponentProperty(root, path, value);
     if (target.Stored) return TLineOutcome::Applied;
     if (!target.Instance) return TLineOutcome::NothingHeld;
     if (!target.Prop) {

@@ -42,6 +42,8 @@ struct TLineReport {
   QString Path;
   QString Value;
   TLineOutcome Outcome = TLineOutcome::Applied;
+  // Where the path led (the object and its property), as far as it was found.
+  TPropertyTarget Target;
 };
 
 class TOrqTranslator : public TComponent {
@@ -101,8 +103,8 @@ class TOrqTranslator : public TComponent {
   // Continues a path into a list: collections, string lists, list-view rows
   // and tree nodes.
   TPropertyTarget EnterList(IIndexedList& list, const QString& path, const QString& value);
-  // Applies a key line and tells what became of it.
-  TLineOutcome ApplyLine(const QString& path, const QString& value, TComponent* root);
+  // Applies a key line and tells what became of it and where it led.
+  TLineOutcome ApplyLine(const QString& path, const QString& value, TComponent* root, TPropertyTarget& target);
 
   std::unique_ptr<TStringList> m_fileLines;
   bool m_showErrors = false;

@@ -191,6 +191,19 @@ TEST_F(DesignerUndoTest, ABoundsChangeIsOneReportedStepOnlyWhenABoundChanged) {
   EXPECT_EQ(edit2->BoundsRect(), before2);
 }
 
+TEST_F(DesignerUndoTest, EveryControlAStepChangesIsToldWhenItIsMadeUndoneAndRedone) {
+  Activate();
+  QStringList told;
+  History().OnControlChanged = [&told](const QString& name) { told << name; };
+  designer->SelectedControls().SetControls({edit1, edit3});
+  Key(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(told, QStringList({"Edit1", "Edit3"}));
+  ASSERT_TRUE(History().Undo());
+  ASSERT_TRUE(History().Redo());
+  EXPECT_EQ(told, QStringList({"Edit1", "Edit3", "Edit1", "Edit3", "Edit1", "Edit3"}));
+  History().OnControlChanged = nullptr;
+}
+
 TEST_F(DesignerUndoTest, DeactivationClearsTheHistoryAndAnInactiveDesignerRefuses) {
   Activate();
   designer->SelectedControls().SelectOnly(edit1);

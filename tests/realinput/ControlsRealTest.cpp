@@ -106,6 +106,7 @@ TEST_F(ControlsRealTest, UsingTheFieldsChangesNothingSaveWrites) {
   const QString file = program.LanguageFile("Deutsch.lng");
   // The German file moves the fields: the points to click are its.
   LayOutMainWindowAs(file);
+  const QByteArray original = ReadFileBytes(file);
   const QString dialog = OpenLanguageDialog();
   ASSERT_FALSE(dialog.isEmpty());
   session.Click(LanguageDialogPoint(dialog, "lstLanguages"));
@@ -114,7 +115,10 @@ TEST_F(ControlsRealTest, UsingTheFieldsChangesNothingSaveWrites) {
   session.Click(LanguageDialogPoint(dialog, "btn2"));
   ASSERT_TRUE(session.WaitForTitle(mainWindow, "Vornik GUI designer - Deutsch.lng"));
   SaveWithoutAnErrorBox();
+  // Opened with "Load GUI" and saved unchanged, the file is as it was, byte
+  // for byte, whatever widths its labels measure on this screen.
   const QByteArray saved = ReadFileBytes(file);
+  EXPECT_EQ(saved, original);
   // Values typed and stepped in the fields are the catalog's data, not the layout.
   session.Click(MainWindowPoint("EMedia"));
   session.Type("Box 12");
