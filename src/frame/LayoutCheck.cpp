@@ -118,17 +118,6 @@ int ButtonNeeds(const QAbstractButton& button, const QFont& font, int pixelsPerI
   return static_cast<int>(std::min<int64_t>(text + Scaled(extra, pixelsPerInch), std::numeric_limits<int>::max()));
 }
 
-// A rectangle from 64-bit values, its far edges kept within 32 bits.
-QRect MakeRect(int64_t left, int64_t top, int64_t width, int64_t height) {
-  constexpr int64_t kMin = std::numeric_limits<int>::min();
-  constexpr int64_t kMax = std::numeric_limits<int>::max();
-  left = std::clamp(left, kMin, kMax);
-  top = std::clamp(top, kMin, kMax);
-  width = std::clamp<int64_t>(width, 0, kMax - std::max<int64_t>(left, 0));
-  height = std::clamp<int64_t>(height, 0, kMax - std::max<int64_t>(top, 0));
-  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
-}
-
 int64_t Right(const QRect& r) { return int64_t{r.x()} + r.width(); }
 int64_t Bottom(const QRect& r) { return int64_t{r.y()} + r.height(); }
 
@@ -159,7 +148,7 @@ TPlaced Place(TControl* control, const TLayoutPass& pass) {
   placed.needed = extent->width();
   if (autoSize) {
     placed.sizing = TCaptionSizing::Auto;
-    placed.rect = MakeRect(placed.rect.x(), placed.rect.y(), extent->width(), extent->height());
+    placed.rect = BoundedRect(placed.rect.x(), placed.rect.y(), extent->width(), extent->height());
   } else {
     placed.sizing = TCaptionSizing::Fixed;
   }
@@ -248,7 +237,7 @@ class TChecker {
     // An auto-sized caption that only runs past the right edge is a caption
     // problem, reported as such.
     if (placed.sizing == TCaptionSizing::Auto && r.x() >= 0 && r.x() < m_pass.panel.width())
-      r = MakeRect(r.x(), r.y(), std::min<int64_t>(r.width(), m_pass.panel.width() - r.x()), r.height());
+      r = BoundedRect(r.x(), r.y(), std::min<int64_t>(r.width(), m_pass.panel.width() - r.x()), r.height());
     const int64_t width = m_pass.panel.width();
     const int64_t height = m_pass.panel.height();
     if (r.x() >= width || Right(r) <= 0 || r.y() >= height || Bottom(r) <= 0) {

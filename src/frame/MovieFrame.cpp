@@ -341,6 +341,10 @@ QRect TMovieFrame::ReLaidBounds(const TControl& child, const QRect& bounds, int 
   if (pixelsPerInch == 120)
     for (const FixedHeight& f : kHeightsAt120)
       if (child.Name() == QLatin1String(f.name)) height = f.height;
+  return BoundedRect(left, top, width, height);
+}
+
+QRect BoundedRect(int64_t left, int64_t top, int64_t width, int64_t height) {
   constexpr int64_t kMin = std::numeric_limits<int>::min();
   constexpr int64_t kMax = std::numeric_limits<int>::max();
   left = std::clamp(left, kMin, kMax);

@@ -4,6 +4,7 @@
 
 #include "toolkit/Forms.h"
 
+#include <cstdint>
 #include <functional>
 
 class TImage;
@@ -67,3 +68,7 @@ class TMovieFrame : public TFrame {
   bool m_customLayout = false;
   TImage* m_starRating = nullptr;
 };
+
+// A rectangle from 64-bit values, kept within 32 bits: its edges, and its
+// far edges too.
+QRect BoundedRect(int64_t left, int64_t top, int64_t width, int64_t height);
