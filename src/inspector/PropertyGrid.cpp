@@ -414,9 +414,17 @@ void TELCustomPropsPage::Scroll(TELScrollCode code, int position) {
 }
 
 void TELCustomPropsPage::MouseWheelTurned(int delta) {
-  for (int notches = std::abs(delta / 120); notches > 0; --notches) {
-    if (delta < 0 && m_topRow < RowCount() - VisibleRowCount()) SetTopRow(m_topRow + 1);
-    else if (delta > 0 && m_topRow > 0) SetTopRow(m_topRow - 1);
+  // One row per notch of 120; what a touchpad or a smooth-scrolling wheel
+  // turns in smaller steps adds up until it makes a notch. Turning back
+  // starts afresh.
+  if (delta == 0) return;
+  if (m_wheelRemainder != 0 && (delta > 0) != (m_wheelRemainder > 0)) m_wheelRemainder = 0;
+  m_wheelRemainder += delta;
+  const int notches = m_wheelRemainder / 120;
+  m_wheelRemainder -= notches * 120;
+  for (int n = std::abs(notches); n > 0; --n) {
+    if (notches < 0 && m_topRow < RowCount() - VisibleRowCount()) SetTopRow(m_topRow + 1);
+    else if (notches > 0 && m_topRow > 0) SetTopRow(m_topRow - 1);
   }
 }
 

@@ -278,6 +278,8 @@ class TELCustomPropsPage : public TCustomControl {
   TELPropsPageInplaceEdit* m_editor = nullptr;
   QScrollBar* m_scrollBar = nullptr;
   bool m_syncingScrollBar = false;
+  // Wheel turns short of a notch, kept for the next turn.
+  int m_wheelRemainder = 0;
   TBitmap m_cellBitmap;
   QImage m_dotPattern;
   TColor m_dotColor = clNone;

@@ -13,6 +13,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -345,6 +348,33 @@ TEST_F(PropsPage, CtrlEnterCommitsThenAsksTheItemForTheNextValue) {
   EXPECT_EQ(a->DisplayValue(), "y");
   EXPECT_EQ(a->doubleClicks, 1);
   EXPECT_EQ(Edit()->text(), "y");
+}
+
+TEST_F(PropsPage, TheWheelScrollsARowPerNotchAddingUpSmallerTurns) {
+  for (int i = 0; i < 40; ++i) AddRow(QString("R%1").arg(i));
+  const struct {
+    std::vector<int> deltas;
+    int rows;  // rows scrolled down
+  } cases[] = {
+      {{-120}, 1},
+      {{120, 120}, -2},
+      {{-40, -40, -40}, 1},
+      {{-90, -90, -90, -90}, 3},
+      {{30, 30, 30, 30, 30, 30}, -1},
+      // Turning back starts afresh: -100 and -100 never make a notch.
+      {{-100, 50, -100}, 0},
+  };
+  const QPoint at = page->CellRect(0, 0).center();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    page->SetTopRow(10);
+    for (int delta : c.deltas) {
+      QWheelEvent wheel(at, page->Widget()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(page->Widget(), &wheel);
+    }
+    EXPECT_EQ(page->TopRow(), 10 + c.rows);
+  }
 }
 
 TEST_F(PropsPage, AReadOnlyRowShowsItsValueInTheValueColours) {
