@@ -348,6 +348,10 @@ int TELCustomPropsPage::VisibleRowCount() const {
 
 bool TELCustomPropsPage::ScrollBarShown() const { return !m_scrollBar->isHidden(); }
 
+bool TELCustomPropsPage::InSplitterZone(int gridX) const {
+  return gridX >= Splitter() - kSplitterZone && gridX <= Splitter();
+}
+
 void TELCustomPropsPage::SetSplitter(int value) {
   value = std::min(value, Width() - kMinColumn);
   m_colWidths[0] = std::max(value, kMinColumn);
@@ -552,7 +556,7 @@ void TELCustomPropsPage::MouseDown(TMouseButton button, TShiftState shift, int x
   m_lastPress = QPoint(x, y);
   const QPoint g = m_lastPress - GridOrigin();
   const QPoint cell = MouseCoord(m_lastPress);
-  if (g.x() >= Splitter() - kSplitterZone && g.x() <= Splitter() && cell.y() >= 0) {
+  if (InSplitterZone(g.x())) {
     m_splitterDragging = true;
     m_dragOffset = g.x() - Splitter();
     SetMouseCapture(true);
@@ -588,8 +592,7 @@ void TELCustomPropsPage::MouseMove(TShiftState shift, int x, int y) {
     return;
   }
   if (!m_selecting) {
-    const bool zone = gx >= Splitter() - kSplitterZone && gx <= Splitter() && MouseCoord(QPoint(x, y)).y() >= 0;
-    Widget()->setCursor(CursorShape(zone ? crHSplit : Cursor()));
+    Widget()->setCursor(CursorShape(InSplitterZone(gx) ? crHSplit : Cursor()));
     return;
   }
   const int row = MouseCoord(QPoint(x, y)).y();

@@ -166,6 +166,9 @@ class TELCustomPropsPage : public TCustomControl {
   // Width of the caption column: at most Width - 40, at least 40.
   int Splitter() const { return m_colWidths[0]; }
   void SetSplitter(int value);
+  // The splitter is dragged from the 4 pixels left of it (grid x), over the
+  // whole height of the page, rows or none.
+  bool InSplitterZone(int gridX) const;
   TColor ValuesColor() const { return m_valuesColor; }
   void SetValuesColor(TColor value);
   // 2-pixel sunken edge (true, the default) or none.

@@ -377,6 +377,30 @@ TEST_F(PropsPage, TheWheelScrollsARowPerNotchAddingUpSmallerTurns) {
   }
 }
 
+TEST_F(PropsPage, TheSplitterZoneReachesBelowTheRowsAndIntoAnEmptyPage) {
+  const QPoint origin = page->GridOrigin();
+  const int x = origin.x() + page->Splitter() - 2;
+  for (int rows : {0, 2}) {
+    SCOPED_TRACE(rows);
+    page->Locked([&] { page->Items().Clear(); });
+    for (int i = 0; i < rows; ++i) AddRow(QString("R%1").arg(i));
+    page->SetSplitter(84);
+    const int y = page->Height() - origin.y() - 5;
+    ASSERT_EQ(page->MouseCoord(QPoint(x, y)).y(), -1);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(x, y), QPointF(page->Widget()->mapToGlobal(QPoint(x, y))),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page->Widget(), &hover);
+    EXPECT_EQ(page->Widget()->cursor().shape(), Qt::SplitHCursor);
+    QTest::mousePress(page->Widget(), Qt::LeftButton, {}, QPoint(x, y));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(x + 20, y), QPointF(page->Widget()->mapToGlobal(QPoint(x + 20, y))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page->Widget(), &drag);
+    QTest::mouseRelease(page->Widget(), Qt::LeftButton, {}, QPoint(x + 20, y));
+    EXPECT_EQ(page->Splitter(), 84 + 20);
+    EXPECT_FALSE(page->MouseCapture());
+  }
+}
+
 TEST_F(PropsPage, AReadOnlyRowShowsItsValueInTheValueColours) {
   TestItem* a = AddRow("A", "fixed");
   a->SetReadOnly(true);
