@@ -350,6 +350,30 @@ TEST_F(PropsPage, CtrlEnterCommitsThenAsksTheItemForTheNextValue) {
   EXPECT_EQ(Edit()->text(), "y");
 }
 
+TEST_F(PropsPage, ADoubleClickInTheTextKeepsTypedTextUnlessTheRowHasAValueList) {
+  const struct {
+    TELPropEditStyle style;
+    const char* shown;
+  } cases[] = {
+      {TELPropEditStyle::esSimple, "typed"},
+      {TELPropEditStyle::esEllipsis, "typed"},
+      // A value list moves on to the item's next value, here the stored one.
+      {TELPropEditStyle::esPickList, "stored"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    page->Locked([&] { page->Items().Clear(); });
+    TestItem* a = AddRow("A", "stored");
+    a->SetEditStyle(c.style);
+    TypeKeys("typed");
+    QTest::mouseDClick(Edit(), Qt::LeftButton, {}, QPoint(3, Edit()->height() / 2));
+    EXPECT_EQ(a->doubleClicks, 1);
+    EXPECT_EQ(a->DisplayValue(), "stored");
+    EXPECT_EQ(Edit()->text(), c.shown);
+    EXPECT_EQ(Edit()->selectedText(), c.shown);
+  }
+}
+
 TEST_F(PropsPage, TheWheelScrollsARowPerNotchAddingUpSmallerTurns) {
   for (int i = 0; i < 40; ++i) AddRow(QString("R%1").arg(i));
   const struct {
