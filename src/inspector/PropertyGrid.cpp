@@ -543,6 +543,29 @@ void TELCustomPropsPage::DoEnter() {
   if (!m_focusToPage && m_editor->Visible() && m_editor->CanFocus()) m_editor->SetFocus();
 }
 
+std::vector<int> TELCustomPropsPage::TreePath(const TELPropsPageItem* item) const {
+  std::vector<int> path;
+  for (; item; item = item->m_parent) {
+    const TELObjectList& list = item->m_parent ? static_cast<const TELObjectList&>(*item->m_parent) : *m_items;
+    int index = 0;
+    while (index < list.Count() && list.Items(index) != item) ++index;
+    path.push_back(index);
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+TELPropsPageItem* TELCustomPropsPage::ItemAtPath(const std::vector<int>& path) const {
+  const TELObjectList* list = m_items.get();
+  TELPropsPageItem* item = nullptr;
+  for (int index : path) {
+    if (!list || index >= list->Count()) return nullptr;
+    item = static_cast<TELPropsPageItem*>(list->Items(index));
+    list = item;
+  }
+  return item;
+}
+
 void TELCustomPropsPage::ToggleItem(TELPropsPageItem* item) {
   if (item->Expanded()) item->Collapse();
   else item->Expand();
@@ -567,12 +590,17 @@ void TELCustomPropsPage::MouseDown(TMouseButton button, TShiftState shift, int x
   m_selecting = true;
   SetMouseCapture(true);
   try {
+    auto onGlyph = [&](const TELPropsPageItem* item) {
+      return item && item->HasChildren() && g.x() >= item->Indent() && g.x() <= item->Indent() + kGlyphZone;
+    };
     if (cell.x() == 1) {
       SetRow(cell.y());
-    } else if (TELPropsPageItem* item = ItemAtRow(cell.y());
-               item && item->HasChildren() && g.x() >= item->Indent() && g.x() <= item->Indent() + kGlyphZone) {
+    } else if (TELPropsPageItem* clicked = ItemAtRow(cell.y()); onGlyph(clicked)) {
+      // Committing the row left may build the rows below a reference again,
+      // freeing the item clicked: the one in its place is looked up afterwards.
+      const std::vector<int> path = TreePath(clicked);
       SetRow(cell.y());
-      ToggleItem(item);
+      if (TELPropsPageItem* item = ItemAtPath(path); onGlyph(item)) ToggleItem(item);
     } else if (cell.y() < m_topRow + VisibleRowCount()) {
       SetRow(cell.y());
     }

@@ -255,6 +255,10 @@ class TELCustomPropsPage : public TCustomControl {
   void PaintCellBitmap(int col, int row, int width, int height);
   void DrawBorder(TCanvas& canvas);
   void ToggleItem(TELPropsPageItem* item);
+  // An item's index under each of its ancestors, the top level first, and
+  // the item standing at such a place now (none when there is none).
+  std::vector<int> TreePath(const TELPropsPageItem* item) const;
+  TELPropsPageItem* ItemAtPath(const std::vector<int>& path) const;
   void ForgetItem(TELPropsPageItem* item);
   void DottedBrush(TBrush& brush);
 

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,7 +31,24 @@ class TestItem : public TELPropsPageItem {
     if (value == "bad") throw Exception(QStringLiteral("Bad value"));
     if (value != DisplayValue()) ++writes;
     TELPropsPageItem::SetDisplayValue(value);
+    if (onWrite) onWrite();
   }
+#ifndef __SANITIZE_ADDRESS__
+  // A freed item's memory is kept, filled with a pattern, until the test
+  // ends: code that still uses it reads garbage and never a newer item that
+  // happens to take its address. (The address sanitizer keeps freed memory
+  // from reuse itself and reports any use of it.)
+  static void* operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void* item, size_t size) {
+    std::memset(item, 0xDD, size);
+    Freed().push_back(item);
+  }
+#endif
+  static std::vector<void*>& Freed() {
+    static std::vector<void*> freed;
+    return freed;
+  }
+  std::function<void()> onWrite;
   void GetValues(QStringList& list) override { list << values; }
   void ListMeasureHeight(const QString& value, TCanvas&, int& height) override { height += value.size(); }
   void ListDrawValue(const QString& value, TCanvas& canvas, const QRect& rect, bool) override {
@@ -47,10 +66,20 @@ class TestPage : public TELCustomPropsPage {
  public:
   using TELCustomPropsPage::TELCustomPropsPage;
   using TELCustomPropsPage::WndProc;
+  // Children made on expanding and, with clearOnCollapse, freed on
+  // collapsing, as the inspector does with sub-properties.
+  std::function<void(TELPropsPageItem*)> onExpand;
+  bool clearOnCollapse = false;
 
  protected:
   std::unique_ptr<TELPropsPageItem> CreateItem(TELPropsPageItem* parent) override {
     return std::make_unique<TestItem>(this, parent);
+  }
+  void DoExpand(TELPropsPageItem* item) override {
+    if (onExpand) onExpand(item);
+  }
+  void DoCollapse(TELPropsPageItem* item) override {
+    if (clearOnCollapse) item->Clear();
   }
 };
 
@@ -62,7 +91,11 @@ class PropsPage : public ::testing::Test {
     page->SetBounds(10, 10, 200, 185);
     form->Show();
   }
-  ~PropsPage() override { TComponent::Free(form); }
+  ~PropsPage() override {
+    TComponent::Free(form);
+    for (void* item : TestItem::Freed()) ::operator delete(item);
+    TestItem::Freed().clear();
+  }
 
   // Adds a top-level row (or a child of `parent`) with a caption and value.
   TestItem* AddRow(const QString& caption, const QString& value = {}, TELPropsPageItem* parent = nullptr) {
@@ -423,6 +456,34 @@ TEST_F(PropsPage, TheSplitterZoneReachesBelowTheRowsAndIntoAnEmptyPage) {
     EXPECT_EQ(page->Splitter(), 84 + 20);
     EXPECT_FALSE(page->MouseCapture());
   }
+}
+
+TEST_F(PropsPage, AGlyphClickedWhileTheCommitBuildsItsRowAnewTogglesTheRowInItsPlace) {
+  TestItem* a = AddRow("A", "1");
+  TestItem* ref = AddRow("Ref");
+  ref->SetExpandable(TELPropsPageItemExpandable::exAlways);
+  page->clearOnCollapse = true;
+  page->onExpand = [&](TELPropsPageItem* item) {
+    if (item != ref) return;
+    AddRow("Name", "n", ref);
+    AddRow("Style", {}, ref)->SetExpandable(TELPropsPageItemExpandable::exAlways);
+  };
+  ref->Expand();
+  // Writing A makes Ref's rows anew, as a reference's sub-properties are.
+  a->onWrite = [&] {
+    ref->Collapse();
+    ref->Expand();
+  };
+  ASSERT_EQ(page->RowCount(), 4);
+  ASSERT_EQ(page->Row(), 0);
+  TypeKeys("2");
+  const QRect style = page->CellRect(0, 3);
+  QTest::mouseClick(page->Widget(), Qt::LeftButton, {}, QPoint(style.left() + 10 + 5, style.center().y()));
+  EXPECT_EQ(a->DisplayValue(), "2");
+  ASSERT_EQ(ref->Count(), 2);
+  EXPECT_TRUE(ref->Item(1)->Expanded());
+  EXPECT_EQ(page->Row(), 3);
+  EXPECT_EQ(page->ActiveItem(), ref->Item(1));
 }
 
 TEST_F(PropsPage, AReadOnlyRowShowsItsValueInTheValueColours) {
