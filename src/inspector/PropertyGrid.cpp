@@ -2,6 +2,7 @@
 
 #include "inspector/PropertyGridEditor.h"
 #include "toolkit/Application.h"
+#include "toolkit/PaintScale.h"
 #include "toolkit/ScopedValue.h"
 #include "toolkit/SysUtils.h"
 
@@ -11,6 +12,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -701,19 +703,22 @@ void TELCustomPropsPage::DrawBorder(TCanvas& canvas) {
   line(cl3DLight, w - 2, h - 2, 0, h - 2);
 }
 
-void TELCustomPropsPage::DottedBrush(TBrush& brush) {
-  if (m_dotColor != Color() || m_dotPattern.isNull()) {
-    m_dotPattern = QImage(8, 1, QImage::Format_RGB32);
-    for (int x = 0; x < 8; ++x)
-      m_dotPattern.setPixelColor(x, 0, ColorToQColor(x % 2 == 0 ? clBtnShadow : Color()));
-    m_dotColor = Color();
-  }
-  brush.SetPattern(m_dotPattern);
+void TELCustomPropsPage::DrawDottedLine(int deviceRow) {
+  // Every other pixel of the picture's row in the shadow colour: a fine
+  // dotted line at any scale, not dots blown up to blocks.
+  if (deviceRow < 0 || deviceRow >= m_cellImage.height()) return;
+  const QRgb shadow = ColorToQColor(clBtnShadow).rgb();
+  const QRgb face = ColorToQColor(Color()).rgb();
+  auto* line = reinterpret_cast<QRgb*>(m_cellImage.scanLine(deviceRow));
+  for (int x = 0; x < m_cellImage.width(); ++x) line[x] = x % 2 == 0 ? shadow : face;
 }
 
-void TELCustomPropsPage::PaintCellBitmap(int col, int row, int width, int height) {
-  m_cellBitmap.SetSize(width, height);
-  TCanvas& c = m_cellBitmap.Canvas();
+void TELCustomPropsPage::PaintCellBitmap(int col, int row, int width, int height, qreal ratio) {
+  // The picture has the pixels of the device the page is painted on, so the
+  // text in it is drawn at that device's resolution.
+  if (m_cellImage.size() != ScaledSize(QSize(width, height), ratio) || m_cellImage.devicePixelRatio() != ratio)
+    m_cellImage = ScaledImage(QSize(width, height), ratio, QImage::Format_RGB32);
+  TCanvas& c = m_cellCanvas;
   TELPropsPageItem* item = ItemAtRow(row);
   c.Font().Assign(&Font());
   c.Brush().SetPattern(QImage());
@@ -728,7 +733,8 @@ void TELCustomPropsPage::PaintCellBitmap(int col, int row, int width, int height
     indent = item->Indent();
   }
   const QRect all(0, 0, width, height);
-  c.FillRect(all);
+  // The picture's last pixels may reach a fraction of a pixel beyond the cell.
+  c.FillRect(QRect(0, 0, width + 1, height + 1));
   c.TextRect(all, col == 1 ? 1 : indent + kGlyphZone, 1, text);
   auto line = [&c](TColor color, int x1, int y1, int x2, int y2) { DrawLine(c, color, x1, y1, x2, y2); };
   if (col == 0 && item && item->HasChildren()) {
@@ -755,9 +761,8 @@ void TELCustomPropsPage::PaintCellBitmap(int col, int row, int width, int height
     line(clBtnHighlight, 0, height - 2, width, height - 2);
     line(cl3DLight, 0, height - 1, width, height - 1);
   } else {
-    DottedBrush(c.Brush());
-    c.FillRect(QRect(0, height - 1, width, 1));
-    c.Brush().SetPattern(QImage());
+    // On the last device row wholly inside the cell.
+    DrawDottedLine(static_cast<int>(std::floor(height * ratio)) - 1);
   }
 }
 
@@ -774,14 +779,20 @@ void TELCustomPropsPage::DrawCell(TCanvas& canvas, int col, int row, const QRect
     DrawLine(canvas, cl3DLight, rect.left(), b - 1, r, b - 1);
     return;
   }
-  PaintCellBitmap(col, row, rect.width(), rect.height());
-  const QImage& image = m_cellBitmap.Image();
-  canvas.Draw(rect.left(), rect.top(), shownHeight < rect.height() ? image.copy(0, 0, rect.width(), shownHeight) : image);
+  const qreal ratio = TPaintScale::Current();
+  PaintCellBitmap(col, row, rect.width(), rect.height(), ratio);
+  if (shownHeight == rect.height()) {
+    canvas.Draw(rect.left(), rect.top(), m_cellImage);
+    return;
+  }
+  QImage shown = m_cellImage.copy(0, 0, m_cellImage.width(), static_cast<int>(std::ceil(shownHeight * ratio)));
+  shown.setDevicePixelRatio(ratio);
+  canvas.Draw(rect.left(), rect.top(), shown);
 }
 
-QImage TELCustomPropsPage::CellImage(int col, int row) {
-  PaintCellBitmap(col, row, ColWidth(col), m_rowHeight);
-  return m_cellBitmap.Image().copy();
+QImage TELCustomPropsPage::CellImage(int col, int row, qreal ratio) {
+  PaintCellBitmap(col, row, ColWidth(col), m_rowHeight, ratio);
+  return m_cellImage.copy();
 }
 
 void TELCustomPropsPage::Paint() {
@@ -789,7 +800,6 @@ void TELCustomPropsPage::Paint() {
   const QPoint origin = GridOrigin();
   canvas.Brush().SetColor(Color());
   canvas.FillRect(QRect(origin, QSize(Width() - 2 * origin.x(), Height() - 2 * origin.y())));
-  DrawBorder(canvas);
   for (int row = m_topRow; row < RowCount(); ++row) {
     const QRect caption = CellRect(0, row);
     if (caption.isEmpty()) break;
@@ -798,4 +808,7 @@ void TELCustomPropsPage::Paint() {
   }
   // The two lines under the editor, once more after everything else.
   if (m_row >= 0) DrawCell(canvas, 1, m_row, CellRect(1, m_row));
+  // The border last: at a fractional scale a cell's picture may reach a
+  // device pixel into it.
+  DrawBorder(canvas);
 }

@@ -10,7 +10,6 @@
 #pragma once
 
 #include "inspector/ObjectList.h"
-#include "toolkit/Bitmap.h"
 #include "toolkit/SysUtils.h"
 #include "toolkit/WinControl.h"
 
@@ -203,8 +202,9 @@ class TELCustomPropsPage : public TCustomControl {
   // Whether the current row's item takes typed text.
   bool CanEditModify() const;
 
-  // Pictures of the page for tests: one cell as Paint draws it off screen.
-  QImage CellImage(int col, int row);
+  // Pictures of the page for tests: one cell as Paint draws it off screen
+  // for a device of `ratio` device pixels per pixel.
+  QImage CellImage(int col, int row, qreal ratio = 1);
 
  protected:
   friend class TELPropsPageItem;
@@ -252,7 +252,9 @@ class TELCustomPropsPage : public TCustomControl {
   void ClampTopRow();
   void ScrollInView(int row);
   void DrawCell(TCanvas& canvas, int col, int row, const QRect& rect);
-  void PaintCellBitmap(int col, int row, int width, int height);
+  void PaintCellBitmap(int col, int row, int width, int height, qreal ratio);
+  // The dotted line that closes a row, on one row of the cell's pixels.
+  void DrawDottedLine(int deviceRow);
   void DrawBorder(TCanvas& canvas);
   void ToggleItem(TELPropsPageItem* item);
   // An item's index under each of its ancestors, the top level first, and
@@ -260,7 +262,6 @@ class TELCustomPropsPage : public TCustomControl {
   std::vector<int> TreePath(const TELPropsPageItem* item) const;
   TELPropsPageItem* ItemAtPath(const std::vector<int>& path) const;
   void ForgetItem(TELPropsPageItem* item);
-  void DottedBrush(TBrush& brush);
 
   std::unique_ptr<TELPropsPageItems> m_items;
   std::vector<TELPropsPageItem*> m_rows;
@@ -287,7 +288,7 @@ class TELCustomPropsPage : public TCustomControl {
   bool m_syncingScrollBar = false;
   // Wheel turns short of a notch, kept for the next turn.
   int m_wheelRemainder = 0;
-  TBitmap m_cellBitmap;
-  QImage m_dotPattern;
-  TColor m_dotColor = clNone;
+  // The off-screen picture every cell is painted into, and its canvas.
+  QImage m_cellImage;
+  TCanvas m_cellCanvas{&m_cellImage};
 };

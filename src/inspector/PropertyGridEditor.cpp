@@ -1,6 +1,7 @@
 #include "inspector/PropertyGridEditor.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/SystemLook.h"
 
