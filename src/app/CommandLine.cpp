@@ -6,13 +6,16 @@
 #include "lang/LanguageFrame.h"
 #include "prefs/ProgramSettings.h"
 #include "toolkit/Application.h"
+#include "toolkit/PaintScale.h"
 #include "toolkit/Screen.h"
 #include "toolkit/SysUtils.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QScopeGuard>
+#include <QWidget>
 
 #include <cstring>
 #include <memory>
@@ -23,7 +26,7 @@ namespace {
 const char* const kUsage =
     "Usage: vornik-gui-designer [/prefs FILE] [/tr_show_errors] [--screenshot OUT.png]\n"
     "       vornik-gui-designer --check FILE...\n"
-    "       vornik-gui-designer --render FILE OUT.png [--dpi N]\n"
+    "       vornik-gui-designer --render FILE OUT.png [--dpi N] [--scale S]\n"
     "\n"
     "Without options the designer starts in its window.\n"
     "  --screenshot OUT.png   saves a picture of the screen once the window shows, then ends.\n"
@@ -37,7 +40,10 @@ const char* const kUsage =
     "                         \"Load GUI\".\n"
     "  --dpi N                renders as a screen of N pixels per inch (48 to 480, for example 120 or\n"
     "                         144) shows it: the panel's controls scaled by N / 96 and its text in the\n"
-    "                         default 8-point font of that screen.\n";
+    "                         default 8-point font of that screen.\n"
+    "  --scale S              renders as a screen with desktop scaling S (1 to 4, for example 1.25, 1.5\n"
+    "                         or 2) shows it: the same layout with S x S device pixels per pixel, its\n"
+    "                         text and lines drawn at that resolution.\n";
 
 std::string Local(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
@@ -185,17 +191,32 @@ std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, st
     return status;
   }
   if (mode == QLatin1String("--render")) {
-    if (args.size() != 4 && !(args.size() == 6 && args[4] == QLatin1String("--dpi"))) {
+    if (args.size() < 4) {
       err << "--render needs a language/GUI file and a picture file\n" << kUsage;
       return 2;
     }
     int dpi = 0;
-    if (args.size() == 6) {
-      bool ok = false;
-      dpi = args[5].toInt(&ok);
-      if (!ok || dpi < 48 || dpi > 480) {
-        err << "--dpi needs a resolution from 48 to 480 pixels per inch\n";
+    double scale = 0;
+    for (qsizetype i = 4; i < args.size(); i += 2) {
+      const QString option = args[i];
+      const bool known = option == QLatin1String("--dpi") || option == QLatin1String("--scale");
+      if (!known || i + 1 >= args.size()) {
+        err << "--render needs a language/GUI file and a picture file\n" << kUsage;
         return 2;
+      }
+      bool ok = false;
+      if (option == QLatin1String("--dpi")) {
+        dpi = dpi == 0 ? args[i + 1].toInt(&ok) : 0;
+        if (!ok || dpi < 48 || dpi > 480) {
+          err << "--dpi needs a resolution from 48 to 480 pixels per inch\n";
+          return 2;
+        }
+      } else {
+        scale = scale == 0 ? args[i + 1].toDouble(&ok) : 0;
+        if (!ok || !(scale >= 1 && scale <= 4)) {
+          err << "--scale needs a scale factor from 1 to 4\n";
+          return 2;
+        }
       }
     }
     if (!Readable(args[2])) {
@@ -219,7 +240,13 @@ std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, st
     bench.form->ShowForm();
     bench.form->ApplyLanguageFile(args[2]);
     QApplication::processEvents();
-    if (!bench.form->Widget()->grab().save(args[3], "PNG")) {
+    // A scaled screen keeps the layout and has more device pixels for it:
+    // the window is painted into a picture of that many pixels.
+    QWidget* window = bench.form->Widget();
+    QImage picture = ScaledImage(window->size(), scale > 0 ? scale : 1, QImage::Format_RGB32);
+    picture.fill(window->palette().color(QPalette::Window));
+    window->render(&picture);
+    if (!picture.save(args[3], "PNG")) {
       err << Local(args[3]) << ": error: the picture cannot be written\n";
       return 2;
     }

@@ -10,7 +10,7 @@
 // Runs the mode the arguments ask for and returns the exit status; nothing
 // when the arguments ask for the window.
 //   --check FILE...       0: no errors, 1: errors, 2: unreadable file or bad arguments
-//   --render FILE OUT.png [--dpi N]
+//   --render FILE OUT.png [--dpi N] [--scale S]
 //                         0: written, 2: unreadable file, bad arguments or unwritable picture
 //   --help                0
 std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, std::ostream& err);
