@@ -8,17 +8,20 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 // An X server with a window manager, for the life of the object.
 class XSession {
  public:
-  XSession();
+  // A screen of `size` device pixels.
+  explicit XSession(const QSize& size = QSize(1280, 1024));
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -64,7 +67,7 @@ class XSession {
  private:
   // One try at the server and the window manager; empty on success,
   // otherwise why not.
-  QString Start();
+  QString Start(const QSize& size);
   QByteArray RunBytes(const QString& program, const QStringList& args, bool* ok) const;
   QString Run(const QString& program, const QStringList& args, bool* ok) const;
 
@@ -84,6 +87,9 @@ class ProgramRun {
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
+  // An environment variable of the program (for example QT_SCALE_FACTOR),
+  // set before Start.
+  void SetVariable(const QString& name, const QString& value);
   // Starts the program; empty on success, otherwise why not.
   QString Start();
   // The installation folder (the program folder).
@@ -99,4 +105,5 @@ class ProgramRun {
   QString m_sample;
   QTemporaryDir m_dir;
   QProcess m_process;
+  QList<std::pair<QString, QString>> m_variables;
 };
