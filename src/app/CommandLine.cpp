@@ -10,6 +10,7 @@
 #include "lang/Translator.h"
 #include "prefs/ProgramSettings.h"
 #include "toolkit/Application.h"
+#include "toolkit/PaintScale.h"
 #include "toolkit/Screen.h"
 #include "toolkit/SysUtils.h"
 
@@ -20,6 +21,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QWidget>
 
 #include <cstring>
 #include <memory>
@@ -31,7 +33,7 @@ const char* const kUsage =
     "Usage: vornik-gui-designer [--catalog FOLDER] [/prefs FILE] [/tr_show_errors] [--screenshot OUT.png]\n"
     "       vornik-gui-designer --check FILE... [--reference REF] [--encoding NAME] [--verbose]\n"
     "       vornik-gui-designer --stats FILE --reference REF\n"
-    "       vornik-gui-designer --render FILE OUT.png [--dpi N] [--problems] [--encoding NAME] [--verbose]\n"
+    "       vornik-gui-designer --render FILE OUT.png [--dpi N] [--scale S] [--problems] [--encoding NAME] [--verbose]\n"
     "\n"
     "Without options the designer starts in its window.\n"
     "  --catalog FOLDER       works on the catalog in FOLDER (the folder holding prefs.xml and Languages)\n"
@@ -58,6 +60,9 @@ const char* const kUsage =
     "  --dpi N                renders as a screen of N pixels per inch (48 to 480, for example 120 or\n"
     "                         144) shows it: the panel's controls scaled by N / 96 and its text in the\n"
     "                         default 8-point font of that screen.\n"
+    "  --scale S              renders as a screen with desktop scaling S (1 to 4, for example 1.25, 1.5\n"
+    "                         or 2) shows it: the same layout with S x S device pixels per pixel, its\n"
+    "                         text and lines drawn at that resolution.\n"
     "  --problems             outlines in red the controls with layout problems, as the designer does.\n";
 
 std::string Local(const QString& text) { return text.toLocal8Bit().toStdString(); }
@@ -227,6 +232,7 @@ namespace {
 struct Arguments {
   QStringList positional;
   std::optional<QString> dpi;
+  std::optional<QString> scale;
   std::optional<QString> encoding;
   std::optional<QString> reference;
   bool verbose = false;
@@ -244,13 +250,15 @@ Arguments ParseArguments(const QStringList& args, bool rendering) {
       parsed.verbose = true;
     } else if (rendering && arg == QLatin1String("--problems")) {
       parsed.problems = true;
-    } else if (arg == QLatin1String("--encoding") || (rendering && arg == QLatin1String("--dpi")) ||
+    } else if (arg == QLatin1String("--encoding") ||
+               (rendering && (arg == QLatin1String("--dpi") || arg == QLatin1String("--scale"))) ||
                (!rendering && arg == QLatin1String("--reference"))) {
       if (i + 1 >= args.size()) {
         if (parsed.error.isEmpty()) parsed.error = arg + QStringLiteral(" needs a value");
         break;
       }
       std::optional<QString>& value = arg == QLatin1String("--dpi")        ? parsed.dpi
+                                      : arg == QLatin1String("--scale")     ? parsed.scale
                                       : arg == QLatin1String("--reference") ? parsed.reference
                                                                             : parsed.encoding;
       value = args[++i];
@@ -340,6 +348,15 @@ int RunRender(const Arguments& arguments, const std::optional<TTextEncoding>& en
       return 2;
     }
   }
+  double scale = 1;
+  if (arguments.scale) {
+    bool ok = false;
+    scale = arguments.scale->toDouble(&ok);
+    if (!ok || !(scale >= 1 && scale <= 4)) {
+      err << "--scale needs a scale factor from 1 to 4\n";
+      return 2;
+    }
+  }
   if (!Readable(languageFile)) {
     err << Local(languageFile) << ": error: the file cannot be read\n";
     return 2;
@@ -363,7 +380,12 @@ int RunRender(const Arguments& arguments, const std::optional<TTextEncoding>& en
   bench.form->ShowForm();
   bench.form->ApplyLanguageFile(languageFile);
   QApplication::processEvents();
-  QImage image = bench.form->Widget()->grab().toImage();
+  // A scaled screen keeps the layout and has more device pixels for it:
+  // the window is painted into a picture of that many pixels.
+  QWidget* window = bench.form->Widget();
+  QImage image = ScaledImage(window->size(), scale, QImage::Format_RGB32);
+  image.fill(window->palette().color(QPalette::Window));
+  window->render(&image);
   // A panel already laid out for another screen is checked as it stands;
   // at the design resolution the check also looks at 120 dpi, as the
   // designer's does.

@@ -14,7 +14,7 @@
 //                         layout problems of the panel are warnings
 //   --stats FILE --reference REF
 //                         0: printed, 2: unreadable file or bad arguments
-//   --render FILE OUT.png [--dpi N] [--problems] [--encoding NAME] [--verbose]
+//   --render FILE OUT.png [--dpi N] [--scale S] [--problems] [--encoding NAME] [--verbose]
 //                         0: written, 2: unreadable file, bad arguments or unwritable picture
 //   --help                0
 //   --catalog without a folder: 2

@@ -5,6 +5,7 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Forms.h"
 #include "toolkit/ImageList.h"
+#include "toolkit/PaintScale.h"
 #include "toolkit/SystemLook.h"
 
 #include <QLineEdit>
@@ -60,7 +61,7 @@ void TOrqJvEditButton::Paint() {
   if (edit && edit->ThemedDropDown() && edit->Widget()) {
     // This button's part of the themed combo box the edit shows.
     const QPoint at = Widget()->mapTo(edit->Widget(), QPoint(0, 0));
-    canvas.Draw(0, 0, edit->ThemedPicture(Pressed(), Hot()).copy(QRect(at, QSize(Width(), Height()))));
+    canvas.Draw(0, 0, LogicalCopy(edit->ThemedPicture(Pressed(), Hot()), QRect(at, QSize(Width(), Height()))));
     return;
   }
   const QRect all(0, 0, Width(), Height());

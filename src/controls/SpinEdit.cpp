@@ -6,6 +6,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Forms.h"
 #include "toolkit/FreeWatch.h"
+#include "toolkit/PaintScale.h"
 #include "toolkit/ScopedValue.h"
 #include "toolkit/SystemLook.h"
 
@@ -458,10 +459,12 @@ void TOrqJvSpinButton::DrawThemedParts(TCanvas& canvas, TPart pressed, TPart hot
 }
 
 QImage TOrqJvSpinButton::StateImage(TPart pressed, TPart hot) const {
-  QImage image(std::max(1, Width()), std::max(1, Height()), QImage::Format_ARGB32);
+  // At the ratio of the device the button is painted on: its edges and
+  // arrows land on that device's pixels instead of being scaled up.
+  QImage image = ScaledImage(QSize(Width(), Height()), TPaintScale::Current(), QImage::Format_ARGB32);
   TCanvas canvas(&image);
   canvas.Brush().SetColor(clBtnFace);
-  canvas.FillRect(QRect(0, 0, image.width(), image.height()));
+  canvas.FillRect(QRect(0, 0, Width() + 1, Height() + 1));
   if (ThemesEnabled()) DrawThemedParts(canvas, pressed, hot);
   else if (m_style == TOrqJvSpinButtonStyle::sbsClassic) DrawClassic(canvas, pressed, hot);
   else DrawDefault(canvas, pressed, hot);

@@ -8,9 +8,11 @@
 #include "toolkit/Application.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/KeyCodes.h"
+#include "toolkit/PaintScale.h"
 
 #include <QWidget>
 
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -726,27 +728,52 @@ void TDEng::DesignFormClose() {
 void TDEng::HookPaintGrid(TCanvas& canvas, const QRect& clip) {
   if (!m_designer.Grid().Visible()) return;
   const QPoint scroll(m_host->HorzScrollBarObject()->Position(), m_host->VertScrollBarObject()->Position());
-  if (m_gridTile.isNull() || m_gridTileColor != m_host->Color() || m_gridTileScroll != scroll) RebuildGridPattern();
+  const qreal ratio = TPaintScale::Current();
+  if (m_gridTile.isNull() || m_gridTileColor != m_host->Color() || m_gridTileScroll != scroll ||
+      m_gridTile.devicePixelRatio() != ratio)
+    RebuildGridPattern(ratio);
   canvas.Brush().SetPattern(m_gridTile);
   canvas.FillRect(clip);
 }
 
-void TDEng::RebuildGridPattern() {
+namespace {
+
+// The number of grid cells whose length is a whole number of device pixels
+// at `ratio` (1 at whole ratios, 2 at 1.5, 4 at 1.25), so that a tile of them
+// repeats without drifting off the grid.
+int CellsPerTile(int step, qreal ratio) {
+  for (int cells = 1; cells < 64; ++cells) {
+    const double length = cells * step * ratio;
+    if (std::abs(length - std::round(length)) < 1e-6) return cells;
+  }
+  return 64;
+}
+
+}  // namespace
+
+void TDEng::RebuildGridPattern(qreal ratio) {
   const TELDesignerGrid& grid = m_designer.Grid();
   const int xStep = grid.XStep();
   const int yStep = grid.YStep();
   m_gridTileColor = m_host->Color();
   m_gridTileScroll = QPoint(m_host->HorzScrollBarObject()->Position(), m_host->VertScrollBarObject()->Position());
-  // Two cells each way; a dot on every grid point of the scrolled content.
-  m_gridTile = QImage(2 * xStep, 2 * yStep, QImage::Format_RGB32);
+  // Whole cells each way, in device pixels: a dot of one device pixel on
+  // every grid point of the scrolled content, as fine at any scale as at 1x.
+  const int xCells = std::max(2, CellsPerTile(xStep, ratio));
+  const int yCells = std::max(2, CellsPerTile(yStep, ratio));
+  const auto device = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+  m_gridTile = QImage(device(xCells * xStep), device(yCells * yStep), QImage::Format_RGB32);
   m_gridTile.fill(ColorToQColor(m_gridTileColor));
   const QRgb dot = ColorToQColor(grid.Color()).rgb();
-  for (int x = -(m_gridTileScroll.x() % xStep); x < m_gridTile.width(); x += xStep)
-    for (int y = -(m_gridTileScroll.y() % yStep); y < m_gridTile.height(); y += yStep)
-      if (x >= 0 && y >= 0) m_gridTile.setPixel(x, y, dot);
+  const int xFirst = -(m_gridTileScroll.x() % xStep);
+  const int yFirst = -(m_gridTileScroll.y() % yStep);
+  for (int x = xFirst; x < xCells * xStep; x += xStep)
+    for (int y = yFirst; y < yCells * yStep; y += yStep)
+      if (x >= 0 && y >= 0) m_gridTile.setPixel(device(x), device(y), dot);
+  m_gridTile.setDevicePixelRatio(ratio);
 }
 
 void TDEng::GridChanged() {
-  RebuildGridPattern();
+  RebuildGridPattern(m_gridTile.isNull() ? 1 : m_gridTile.devicePixelRatio());
   m_host->Invalidate();
 }

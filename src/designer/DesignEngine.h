@@ -139,7 +139,8 @@ class TDEng : public IDesignerHook {
   void PostFollow(TControl* control);
   void Follow(intptr_t control);
   void DesignFormClose();
-  void RebuildGridPattern();
+  // The grid's tile for painting at a device pixel ratio.
+  void RebuildGridPattern(qreal ratio);
   void SetLastHinted(TControl* control);
   // Puts the surface and the design control back as they were before the
   // engine came; it copes with a construction that stopped halfway.

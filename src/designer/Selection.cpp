@@ -4,6 +4,7 @@
 #include "designer/Designer.h"
 #include "toolkit/Application.h"
 #include "toolkit/ControlAdapter.h"
+#include "toolkit/PaintScale.h"
 #include "toolkit/WinControl.h"
 
 #include <QMouseEvent>
@@ -71,11 +72,21 @@ void TDSelCtrlItemPoint::UpdateHandle() {
 }
 
 void TDSelCtrlItemPoint::paintEvent(QPaintEvent*) {
+  // The fill in a frame one device pixel wide at any scale: a 5 x 5 handle
+  // is 10 x 10 pixels of a screen at 2x, inside a hairline.
+  // At a fractional scale the handle starts inside a device pixel: it is
+  // drawn on the whole pixels its square covers.
   QPainter painter(this);
-  TCanvas canvas(&painter);
-  canvas.Pen().SetColor(m_borderColor);
-  canvas.Brush().SetColor(m_fillColor);
-  canvas.Rectangle(0, 0, kHandleSize, kHandleSize);
+  const qreal ratio = PainterScale(painter);
+  const QTransform device = painter.deviceTransform();
+  const QPointF origin = device.map(QPointF(0, 0));
+  const QPointF end = device.map(QPointF(kHandleSize, kHandleSize));
+  const QPoint first(qRound(origin.x()), qRound(origin.y()));
+  const QSize pixels(qRound(end.x()) - first.x(), qRound(end.y()) - first.y());
+  painter.setWorldTransform(
+      QTransform(1 / ratio, 0, 0, 1 / ratio, (first.x() - origin.x()) / ratio, (first.y() - origin.y()) / ratio));
+  painter.fillRect(QRect(QPoint(0, 0), pixels), ColorToQColor(m_borderColor));
+  painter.fillRect(QRect(QPoint(1, 1), pixels - QSize(2, 2)), ColorToQColor(m_fillColor));
 }
 
 void TDSelCtrlItemPoint::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "inspector/PropertyGridEditor.h"
 #include "toolkit/Application.h"
+#include "toolkit/PaintScale.h"
 #include "toolkit/ScopedValue.h"
 #include "toolkit/SysUtils.h"
 
@@ -11,6 +12,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -348,6 +350,10 @@ int TELCustomPropsPage::VisibleRowCount() const {
 
 bool TELCustomPropsPage::ScrollBarShown() const { return !m_scrollBar->isHidden(); }
 
+bool TELCustomPropsPage::InSplitterZone(int gridX) const {
+  return gridX >= Splitter() - kSplitterZone && gridX <= Splitter();
+}
+
 void TELCustomPropsPage::SetSplitter(int value) {
   value = std::min(value, Width() - kMinColumn);
   m_colWidths[0] = std::max(value, kMinColumn);
@@ -414,9 +420,17 @@ void TELCustomPropsPage::Scroll(TELScrollCode code, int position) {
 }
 
 void TELCustomPropsPage::MouseWheelTurned(int delta) {
-  for (int notches = std::abs(delta / 120); notches > 0; --notches) {
-    if (delta < 0 && m_topRow < RowCount() - VisibleRowCount()) SetTopRow(m_topRow + 1);
-    else if (delta > 0 && m_topRow > 0) SetTopRow(m_topRow - 1);
+  // One row per notch of 120; what a touchpad or a smooth-scrolling wheel
+  // turns in smaller steps adds up until it makes a notch. Turning back
+  // starts afresh.
+  if (delta == 0) return;
+  if (m_wheelRemainder != 0 && (delta > 0) != (m_wheelRemainder > 0)) m_wheelRemainder = 0;
+  m_wheelRemainder += delta;
+  const int notches = m_wheelRemainder / 120;
+  m_wheelRemainder -= notches * 120;
+  for (int n = std::abs(notches); n > 0; --n) {
+    if (notches < 0 && m_topRow < RowCount() - VisibleRowCount()) SetTopRow(m_topRow + 1);
+    else if (notches > 0 && m_topRow > 0) SetTopRow(m_topRow - 1);
   }
 }
 
@@ -528,6 +542,29 @@ void TELCustomPropsPage::DoEnter() {
   if (!m_focusToPage && m_editor->Visible() && m_editor->CanFocus()) m_editor->SetFocus();
 }
 
+std::vector<int> TELCustomPropsPage::TreePath(const TELPropsPageItem* item) const {
+  std::vector<int> path;
+  for (; item; item = item->m_parent) {
+    const TELObjectList& list = item->m_parent ? static_cast<const TELObjectList&>(*item->m_parent) : *m_items;
+    int index = 0;
+    while (index < list.Count() && list.Items(index) != item) ++index;
+    path.push_back(index);
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+TELPropsPageItem* TELCustomPropsPage::ItemAtPath(const std::vector<int>& path) const {
+  const TELObjectList* list = m_items.get();
+  TELPropsPageItem* item = nullptr;
+  for (int index : path) {
+    if (!list || index >= list->Count()) return nullptr;
+    item = static_cast<TELPropsPageItem*>(list->Items(index));
+    list = item;
+  }
+  return item;
+}
+
 void TELCustomPropsPage::ToggleItem(TELPropsPageItem* item) {
   if (item->Expanded()) item->Collapse();
   else item->Expand();
@@ -541,7 +578,7 @@ void TELCustomPropsPage::MouseDown(TMouseButton button, TShiftState shift, int x
   m_lastPress = QPoint(x, y);
   const QPoint g = m_lastPress - GridOrigin();
   const QPoint cell = MouseCoord(m_lastPress);
-  if (g.x() >= Splitter() - kSplitterZone && g.x() <= Splitter() && cell.y() >= 0) {
+  if (InSplitterZone(g.x())) {
     m_splitterDragging = true;
     m_dragOffset = g.x() - Splitter();
     SetMouseCapture(true);
@@ -552,12 +589,17 @@ void TELCustomPropsPage::MouseDown(TMouseButton button, TShiftState shift, int x
   m_selecting = true;
   SetMouseCapture(true);
   try {
+    auto onGlyph = [&](const TELPropsPageItem* item) {
+      return item && item->HasChildren() && g.x() >= item->Indent() && g.x() <= item->Indent() + kGlyphZone;
+    };
     if (cell.x() == 1) {
       SetRow(cell.y());
-    } else if (TELPropsPageItem* item = ItemAtRow(cell.y());
-               item && item->HasChildren() && g.x() >= item->Indent() && g.x() <= item->Indent() + kGlyphZone) {
+    } else if (TELPropsPageItem* clicked = ItemAtRow(cell.y()); onGlyph(clicked)) {
+      // Committing the row left may build the rows below a reference again,
+      // freeing the item clicked: the one in its place is looked up afterwards.
+      const std::vector<int> path = TreePath(clicked);
       SetRow(cell.y());
-      ToggleItem(item);
+      if (TELPropsPageItem* item = ItemAtPath(path); onGlyph(item)) ToggleItem(item);
     } else if (cell.y() < m_topRow + VisibleRowCount()) {
       SetRow(cell.y());
     }
@@ -577,8 +619,7 @@ void TELCustomPropsPage::MouseMove(TShiftState shift, int x, int y) {
     return;
   }
   if (!m_selecting) {
-    const bool zone = gx >= Splitter() - kSplitterZone && gx <= Splitter() && MouseCoord(QPoint(x, y)).y() >= 0;
-    Widget()->setCursor(CursorShape(zone ? crHSplit : Cursor()));
+    Widget()->setCursor(CursorShape(InSplitterZone(gx) ? crHSplit : Cursor()));
     return;
   }
   const int row = MouseCoord(QPoint(x, y)).y();
@@ -659,19 +700,22 @@ void TELCustomPropsPage::DrawBorder(TCanvas& canvas) {
   line(cl3DLight, w - 2, h - 2, 0, h - 2);
 }
 
-void TELCustomPropsPage::DottedBrush(TBrush& brush) {
-  if (m_dotColor != Color() || m_dotPattern.isNull()) {
-    m_dotPattern = QImage(8, 1, QImage::Format_RGB32);
-    for (int x = 0; x < 8; ++x)
-      m_dotPattern.setPixelColor(x, 0, ColorToQColor(x % 2 == 0 ? clBtnShadow : Color()));
-    m_dotColor = Color();
-  }
-  brush.SetPattern(m_dotPattern);
+void TELCustomPropsPage::DrawDottedLine(int deviceRow) {
+  // Every other pixel of the picture's row in the shadow colour: a fine
+  // dotted line at any scale, not dots blown up to blocks.
+  if (deviceRow < 0 || deviceRow >= m_cellImage.height()) return;
+  const QRgb shadow = ColorToQColor(clBtnShadow).rgb();
+  const QRgb face = ColorToQColor(Color()).rgb();
+  auto* line = reinterpret_cast<QRgb*>(m_cellImage.scanLine(deviceRow));
+  for (int x = 0; x < m_cellImage.width(); ++x) line[x] = x % 2 == 0 ? shadow : face;
 }
 
-void TELCustomPropsPage::PaintCellBitmap(int col, int row, int width, int height) {
-  m_cellBitmap.SetSize(width, height);
-  TCanvas& c = m_cellBitmap.Canvas();
+void TELCustomPropsPage::PaintCellBitmap(int col, int row, int width, int height, qreal ratio) {
+  // The picture has the pixels of the device the page is painted on, so the
+  // text in it is drawn at that device's resolution.
+  if (m_cellImage.size() != ScaledSize(QSize(width, height), ratio) || m_cellImage.devicePixelRatio() != ratio)
+    m_cellImage = ScaledImage(QSize(width, height), ratio, QImage::Format_RGB32);
+  TCanvas& c = m_cellCanvas;
   TELPropsPageItem* item = ItemAtRow(row);
   c.Font().Assign(&Font());
   c.Brush().SetPattern(QImage());
@@ -686,7 +730,8 @@ void TELCustomPropsPage::PaintCellBitmap(int col, int row, int width, int height
     indent = item->Indent();
   }
   const QRect all(0, 0, width, height);
-  c.FillRect(all);
+  // The picture's last pixels may reach a fraction of a pixel beyond the cell.
+  c.FillRect(QRect(0, 0, width + 1, height + 1));
   c.TextRect(all, col == 1 ? 1 : indent + kGlyphZone, 1, text);
   auto line = [&c](TColor color, int x1, int y1, int x2, int y2) { DrawLine(c, color, x1, y1, x2, y2); };
   if (col == 0 && item && item->HasChildren()) {
@@ -713,9 +758,8 @@ void TELCustomPropsPage::PaintCellBitmap(int col, int row, int width, int height
     line(clBtnHighlight, 0, height - 2, width, height - 2);
     line(cl3DLight, 0, height - 1, width, height - 1);
   } else {
-    DottedBrush(c.Brush());
-    c.FillRect(QRect(0, height - 1, width, 1));
-    c.Brush().SetPattern(QImage());
+    // On the last device row wholly inside the cell.
+    DrawDottedLine(static_cast<int>(std::floor(height * ratio)) - 1);
   }
 }
 
@@ -732,14 +776,20 @@ void TELCustomPropsPage::DrawCell(TCanvas& canvas, int col, int row, const QRect
     DrawLine(canvas, cl3DLight, rect.left(), b - 1, r, b - 1);
     return;
   }
-  PaintCellBitmap(col, row, rect.width(), rect.height());
-  const QImage& image = m_cellBitmap.Image();
-  canvas.Draw(rect.left(), rect.top(), shownHeight < rect.height() ? image.copy(0, 0, rect.width(), shownHeight) : image);
+  const qreal ratio = TPaintScale::Current();
+  PaintCellBitmap(col, row, rect.width(), rect.height(), ratio);
+  if (shownHeight == rect.height()) {
+    canvas.Draw(rect.left(), rect.top(), m_cellImage);
+    return;
+  }
+  QImage shown = m_cellImage.copy(0, 0, m_cellImage.width(), static_cast<int>(std::ceil(shownHeight * ratio)));
+  shown.setDevicePixelRatio(ratio);
+  canvas.Draw(rect.left(), rect.top(), shown);
 }
 
-QImage TELCustomPropsPage::CellImage(int col, int row) {
-  PaintCellBitmap(col, row, ColWidth(col), m_rowHeight);
-  return m_cellBitmap.Image().copy();
+QImage TELCustomPropsPage::CellImage(int col, int row, qreal ratio) {
+  PaintCellBitmap(col, row, ColWidth(col), m_rowHeight, ratio);
+  return m_cellImage.copy();
 }
 
 void TELCustomPropsPage::Paint() {
@@ -747,7 +797,6 @@ void TELCustomPropsPage::Paint() {
   const QPoint origin = GridOrigin();
   canvas.Brush().SetColor(Color());
   canvas.FillRect(QRect(origin, QSize(Width() - 2 * origin.x(), Height() - 2 * origin.y())));
-  DrawBorder(canvas);
   for (int row = m_topRow; row < RowCount(); ++row) {
     const QRect caption = CellRect(0, row);
     if (caption.isEmpty()) break;
@@ -756,4 +805,7 @@ void TELCustomPropsPage::Paint() {
   }
   // The two lines under the editor, once more after everything else.
   if (m_row >= 0) DrawCell(canvas, 1, m_row, CellRect(1, m_row));
+  // The border last: at a fractional scale a cell's picture may reach a
+  // device pixel into it.
+  DrawBorder(canvas);
 }

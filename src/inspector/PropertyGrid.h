@@ -10,7 +10,6 @@
 #pragma once
 
 #include "inspector/ObjectList.h"
-#include "toolkit/Bitmap.h"
 #include "toolkit/SysUtils.h"
 #include "toolkit/WinControl.h"
 
@@ -166,6 +165,9 @@ class TELCustomPropsPage : public TCustomControl {
   // Width of the caption column: at most Width - 40, at least 40.
   int Splitter() const { return m_colWidths[0]; }
   void SetSplitter(int value);
+  // The splitter is dragged from the 4 pixels left of it (grid x), over the
+  // whole height of the page, rows or none.
+  bool InSplitterZone(int gridX) const;
   TColor ValuesColor() const { return m_valuesColor; }
   void SetValuesColor(TColor value);
   // 2-pixel sunken edge (true, the default) or none.
@@ -200,8 +202,9 @@ class TELCustomPropsPage : public TCustomControl {
   // Whether the current row's item takes typed text.
   bool CanEditModify() const;
 
-  // Pictures of the page for tests: one cell as Paint draws it off screen.
-  QImage CellImage(int col, int row);
+  // Pictures of the page for tests: one cell as Paint draws it off screen
+  // for a device of `ratio` device pixels per pixel.
+  QImage CellImage(int col, int row, qreal ratio = 1);
 
  protected:
   friend class TELPropsPageItem;
@@ -249,11 +252,16 @@ class TELCustomPropsPage : public TCustomControl {
   void ClampTopRow();
   void ScrollInView(int row);
   void DrawCell(TCanvas& canvas, int col, int row, const QRect& rect);
-  void PaintCellBitmap(int col, int row, int width, int height);
+  void PaintCellBitmap(int col, int row, int width, int height, qreal ratio);
+  // The dotted line that closes a row, on one row of the cell's pixels.
+  void DrawDottedLine(int deviceRow);
   void DrawBorder(TCanvas& canvas);
   void ToggleItem(TELPropsPageItem* item);
+  // An item's index under each of its ancestors, the top level first, and
+  // the item standing at such a place now (none when there is none).
+  std::vector<int> TreePath(const TELPropsPageItem* item) const;
+  TELPropsPageItem* ItemAtPath(const std::vector<int>& path) const;
   void ForgetItem(TELPropsPageItem* item);
-  void DottedBrush(TBrush& brush);
 
   std::unique_ptr<TELPropsPageItems> m_items;
   std::vector<TELPropsPageItem*> m_rows;
@@ -278,7 +286,9 @@ class TELCustomPropsPage : public TCustomControl {
   TELPropsPageInplaceEdit* m_editor = nullptr;
   QScrollBar* m_scrollBar = nullptr;
   bool m_syncingScrollBar = false;
-  TBitmap m_cellBitmap;
-  QImage m_dotPattern;
-  TColor m_dotColor = clNone;
+  // Wheel turns short of a notch, kept for the next turn.
+  int m_wheelRemainder = 0;
+  // The off-screen picture every cell is painted into, and its canvas.
+  QImage m_cellImage;
+  TCanvas m_cellCanvas{&m_cellImage};
 };

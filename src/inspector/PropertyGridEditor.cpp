@@ -1,6 +1,7 @@
 #include "inspector/PropertyGridEditor.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/SystemLook.h"
 
@@ -303,6 +304,17 @@ void TELPropsPageInplaceEdit::NextValue() {
   SelectAll();
 }
 
+void TELPropsPageInplaceEdit::DoubleClickText() {
+  // Only a row with a value list moves on to another value; on any other
+  // row the text typed and not yet committed stays, all selected.
+  if (m_editStyle == TELPropEditStyle::esPickList) {
+    NextValue();
+    return;
+  }
+  if (TELPropsPageItem* item = m_page->ActiveItem()) item->DblClick();
+  SelectAll();
+}
+
 void TELPropsPageInplaceEdit::ButtonDown() {
   m_buttonPressed = true;
   m_button->update();
@@ -330,7 +342,7 @@ bool TELPropsPageInplaceEdit::WndProc(TMessage& m) {
           return;
         }
         if (m.Kind == TMessageKind::MouseDblClick) {
-          NextValue();
+          DoubleClickText();
           consumed = true;
           return;
         }

@@ -70,6 +70,9 @@ class TELPropsPageInplaceEdit : public TWinControl {
   void ButtonDown();
   // The active item's next value (its double click), shown and selected.
   void NextValue();
+  // A double click in the text: the next value of a value list, or the
+  // item's own double click (a dialog) with the typed text kept.
+  void DoubleClickText();
   void ListChosen(int index);
   // The list takes the editor's font; a row is the font's text high.
   void ListFontChanged();

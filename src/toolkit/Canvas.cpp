@@ -73,7 +73,17 @@ void TCanvas::PreparePen(QPainter& p) const {
 }
 
 QBrush TCanvas::ToQBrush() const {
-  if (!m_brush->Pattern().isNull()) return QBrush(m_brush->Pattern());
+  if (!m_brush->Pattern().isNull()) {
+    // A pattern made at a device pixel ratio tiles in device pixels: one
+    // of its pixels is one pixel of the screen or picture drawn on.
+    QImage pattern = m_brush->Pattern();
+    const qreal ratio = pattern.devicePixelRatio();
+    if (ratio == 1) return QBrush(pattern);
+    pattern.setDevicePixelRatio(1);
+    QBrush brush(pattern);
+    brush.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    return brush;
+  }
   const QColor c = ColorToQColor(m_brush->Color());
   switch (m_brush->Style()) {
     case TBrushStyle::bsClear: return QBrush(Qt::NoBrush);

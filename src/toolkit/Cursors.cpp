@@ -1,5 +1,7 @@
 #include "toolkit/Cursors.h"
 
+#include "toolkit/PaintScale.h"
+
 #include <QPainter>
 #include <QPolygonF>
 
@@ -104,8 +106,10 @@ void Split(QPainter& p, bool horizontal) {
 QImage CursorPicture(TCursor cursor) {
   const bool known = cursor != crNone && cursor <= 0 && cursor >= crSizeAll && cursor != -5;
   if (!known) return QImage();
+  // Drawn at the device pixel ratio of the painting that asks for it (a
+  // drop-down row), so it is as sharp as the text beside it.
   const QSize size = CursorPictureSize();
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image = ScaledImage(size, TPaintScale::Current(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);

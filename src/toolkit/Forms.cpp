@@ -2,6 +2,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/DesignerHook.h"
+#include "toolkit/PaintScale.h"
 #include "toolkit/Screen.h"
 
 #include <QEvent>
@@ -229,6 +230,7 @@ class TFormWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
+    const TPaintScale scale(p);
     Application().Guard([&] { m_form->PaintBackground(p, event->rect()); });
   }
   bool event(QEvent* event) override {

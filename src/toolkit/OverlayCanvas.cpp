@@ -1,5 +1,6 @@
 #include "toolkit/OverlayCanvas.h"
 
+#include "toolkit/PaintScale.h"
 #include "toolkit/WinControl.h"
 
 #include <QPaintEvent>
@@ -18,8 +19,12 @@ class OverlayWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override {
+    // The picture has the screen's pixels: one of them on each pixel.
     QPainter p(this);
-    p.drawImage(event->rect(), *m_image, event->rect());
+    const QRectF area = event->rect();
+    const qreal ratio = m_image->devicePixelRatio();
+    p.drawImage(area, *m_image,
+                QRectF(area.left() * ratio, area.top() * ratio, area.width() * ratio, area.height() * ratio));
   }
 
  private:
@@ -38,13 +43,13 @@ TOverlayCanvas::TOverlayCanvas(TWinControl& container) {
     const QRect inWindow(host->mapTo(window, client.topLeft()), client.size());
     m_image = window->grab(inWindow).toImage().convertToFormat(QImage::Format_RGB32);
   }
+  // The picture keeps the screen's device pixel ratio (grab() renders at
+  // it): the canvas draws in the control's pixels, and at 1.5 or 2 its
+  // frames are as sharp as the controls beneath them.
   if (m_image.isNull()) {
-    m_image = QImage(std::max(1, client.width()), std::max(1, client.height()), QImage::Format_RGB32);
+    m_image = ScaledImage(client.size(), host ? host->devicePixelRatioF() : 1, QImage::Format_RGB32);
     m_image.fill(Qt::white);
   }
-  // grab() may render at the screen's device pixel ratio; the canvas works in pixels of the control.
-  if (m_image.size() != client.size() && client.isValid()) m_image = m_image.scaled(client.size());
-  m_image.setDevicePixelRatio(1);
   if (host) {
     m_widget = new OverlayWidget(host, &m_image);
     m_widget->setGeometry(client);

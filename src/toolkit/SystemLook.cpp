@@ -1,6 +1,7 @@
 #include "toolkit/SystemLook.h"
 
 #include "toolkit/Graphics.h"
+#include "toolkit/PaintScale.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -56,7 +57,7 @@ int FontTextHeight(const TFont& font) { return QFontMetrics(font.ToQFont()).heig
 int SystemFontTextHeight() { return QFontMetrics(QApplication::font()).height(); }
 
 QImage StylePicture(const QSize& size, const std::function<void(QPainter& painter, QStyle& style)>& draw) {
-  QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  QImage image = ScaledImage(size.expandedTo(QSize(1, 1)), TPaintScale::Current(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   draw(painter, *QApplication::style());

@@ -31,5 +31,7 @@ int SystemFontTextHeight();
 
 // A picture of `size` drawn by the application style: themed parts are
 // painted into it and the canvas draws the picture. Transparent where the
-// style leaves the picture untouched.
+// style leaves the picture untouched. It has the device pixel ratio of the
+// painting in progress (see PaintScale.h), so it is drawn as sharp as the
+// style draws Qt's own widgets.
 QImage StylePicture(const QSize& size, const std::function<void(QPainter& painter, QStyle& style)>& draw);

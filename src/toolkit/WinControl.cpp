@@ -1,6 +1,7 @@
 #include "toolkit/WinControl.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/PaintScale.h"
 #include "toolkit/ScopedValue.h"
 #include "toolkit/SysUtils.h"
 
@@ -242,6 +243,7 @@ TPaintWidget::TPaintWidget(Painter painter) : m_painter(std::move(painter)) {}
 
 void TPaintWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  const TPaintScale scale(painter);
   Application().Guard([&] { m_painter(painter, event->rect()); });
 }
 

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -266,6 +267,46 @@ TEST_F(CommandLine, UnknownEncodingsAndMissingValuesGiveTwo) {
     EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
     EXPECT_NE(run.err, "");
   }
+  EXPECT_FALSE(QFileInfo::exists(Path("x.png")));
+}
+
+TEST_F(CommandLine, RenderAtAScreenScaleHasThatManyDevicePixelsDrawnAtThatResolution) {
+  const QString normal = Path("1x.png");
+  ASSERT_EQ(RunWith({"--render", kSamples + "English.lng", normal}).status, 0);
+  const QImage a(normal);
+  const struct {
+    const char* scale;
+    double factor;
+  } cases[] = {{"1.25", 1.25}, {"1.5", 1.5}, {"2", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    const QString scaled = Path(QStringLiteral("%1x.png").arg(QLatin1String(c.scale)));
+    ASSERT_EQ(RunWith({"--render", kSamples + "English.lng", scaled, "--scale", c.scale}).status, 0);
+    const QImage b(scaled);
+    EXPECT_EQ(b.size(), QSize(static_cast<int>(std::ceil(a.width() * c.factor)),
+                              static_cast<int>(std::ceil(a.height() * c.factor))));
+    b.save(QStringLiteral(VORNIK_BINARY_DIR "/render-English-at-%1x.png").arg(QLatin1String(c.scale)));
+    if (c.factor != 2) continue;
+    // Not the 1x picture scaled up, which repeats each pixel in a 2 x 2
+    // block: text and lines are drawn at the finer resolution.
+    QImage enlarged = a.convertToFormat(QImage::Format_RGB32).scaled(a.size() * 2);
+    EXPECT_NE(b.convertToFormat(QImage::Format_RGB32), enlarged);
+    int mixed = 0;
+    for (int y = 0; y + 1 < b.height(); y += 2)
+      for (int x = 0; x + 1 < b.width(); x += 2) {
+        const QRgb p = b.pixel(x, y);
+        if (b.pixel(x + 1, y) != p || b.pixel(x, y + 1) != p || b.pixel(x + 1, y + 1) != p) ++mixed;
+      }
+    EXPECT_GT(mixed, b.width() * b.height() / 4 / 100);  // more than 1 % of the blocks
+  }
+  // With a resolution too, in either order.
+  const QString both = Path("both.png");
+  ASSERT_EQ(RunWith({"--render", kSamples + "English.lng", both, "--scale", "2", "--dpi", "120"}).status, 0);
+  EXPECT_EQ(QImage(both).width(), 2 * (787 + 138));
+  for (const char* bad : {"0", "0.5", "abc", "4.5"})
+    EXPECT_EQ(RunWith({"--render", kSamples + "English.lng", Path("x.png"), "--scale", bad}).status, 2) << bad;
+  EXPECT_EQ(RunWith({"--render", kSamples + "English.lng", Path("x.png"), "--scale"}).status, 2);
+  EXPECT_EQ(RunWith({"--render", kSamples + "English.lng", Path("x.png"), "--scale", "2", "--scale", "2"}).status, 2);
   EXPECT_FALSE(QFileInfo::exists(Path("x.png")));
 }
 

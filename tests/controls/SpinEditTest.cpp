@@ -10,6 +10,7 @@
 #include "ControlsTestSupport.h"
 #include "support/ManualTimer.h"
 #include "support/RecordingDialogs.h"
+#include "support/Sharpness.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -638,6 +639,30 @@ QString Describe(const QImage& image, const std::vector<std::pair<TColor, char>>
     rows += QLatin1Char('\n');
   }
   return rows;
+}
+
+// The spin edit at the scales of laptop and 4K screens: in the classic look
+// every edge and arrow pixel of the button is one of its colours (no blend).
+TEST_F(SpinEdit, TheButtonHasNoBlendedEdgeAtAnyScreenScale) {
+  spin->SetValue(42);
+  form.ShowForm();
+  QApplication::processEvents();
+  QWidget* button = spin->Button()->Widget();
+  const QRect place(button->mapTo(spin->Widget(), QPoint(0, 0)), button->size());
+  const QList<QColor> classicColours{ColorToQColor(clBtnFace),   ColorToQColor(clBtnHighlight),
+                                     ColorToQColor(cl3DLight),   ColorToQColor(cl3DDkShadow),
+                                     ColorToQColor(clBtnShadow), ColorToQColor(clWindowFrame),
+                                     QColor(Qt::black)};
+  for (const qreal ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage picture = RenderAt(spin->Widget(), ratio);
+    picture.save(QStringLiteral(VORNIK_BINARY_DIR "/spinedit-classic-at-%1x.png").arg(ratio));
+    EXPECT_TRUE(OnlyColours(picture, DevicePixels(picture, place), classicColours));
+  }
+  // The themed look, for looking at.
+  const LookPin themed(true);
+  for (const qreal ratio : {1.0, 1.5, 2.0})
+    RenderAt(spin->Widget(), ratio).save(QStringLiteral(VORNIK_BINARY_DIR "/spinedit-themed-at-%1x.png").arg(ratio));
 }
 
 TEST_F(SpinEdit, TheDiagonalButtonsPixels) {

@@ -5,8 +5,12 @@
 
 #include "designer/DesignHint.h"
 
+#include "support/Sharpness.h"
+
 #include <QApplication>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -71,6 +75,46 @@ TEST_F(DesignerPaintTest, HandlesOfSingleMultipleAndLockedSelections) {
   const QImage locked = Surface();
   Save(locked, "designer-locked.png");
   EXPECT_EQ(locked.pixelColor(InPanel(150, 24)), ColorToQColor(clRed));
+}
+
+// A selected control at the scales of laptop and 4K screens: each handle
+// keeps its logical size (5 x 5 pixels are 10 x 10 device pixels at 2x) in
+// a frame of one device pixel, the grid's dots are single device pixels,
+// and nothing has a blended edge.
+TEST_F(DesignerPaintTest, HandlesAndGridDotsAreSharpAtEveryScreenScale) {
+  TELDesignerSelectedControls& selection = designer->SelectedControls();
+  designer->SetHandleClr(clWhite);
+  selection.SetFocused(true);
+  selection.SelectOnly(edit1);
+  QApplication::processEvents();
+  const QColor black = ColorToQColor(clBlack);
+  const QColor white = ColorToQColor(clWhite);
+  const QColor face = ColorToQColor(clBtnFace);
+  TDSelCtrlItemPoint& handle = HandleOf(edit1, THandlePosition::hpTopLeft);
+  const QRect logical(handle.mapTo(panel->Widget(), QPoint(0, 0)), handle.size());
+  ASSERT_EQ(logical.size(), QSize(5, 5));
+  for (const qreal ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage picture = RenderAt(panel->Widget(), ratio);
+    Save(picture, qPrintable(QStringLiteral("designer-handles-at-%1x.png").arg(ratio)));
+    // A white fill in a black frame of one device pixel.
+    // On the whole device pixels its square covers.
+    const QPoint corner(qRound(logical.left() * ratio), qRound(logical.top() * ratio));
+    const int side = qRound((logical.left() + 5) * ratio) - corner.x();
+    EXPECT_EQ(picture.pixelColor(corner), black);
+    EXPECT_EQ(picture.pixelColor(corner + QPoint(side - 1, 0)), black);
+    EXPECT_EQ(picture.pixelColor(corner + QPoint(0, side - 1)), black);
+    EXPECT_EQ(picture.pixelColor(corner + QPoint(1, 1)), white);
+    EXPECT_EQ(picture.pixelColor(corner + QPoint(side - 2, side - 2)), white);
+    EXPECT_TRUE(OnlyColours(picture, QRect(corner + QPoint(1, 1), QSize(side - 2, side - 2)), {white}));
+    // A grid point away from the controls: one device pixel, the face
+    // around it.
+    const QPoint dot(static_cast<int>(std::lround((2 + 200) * ratio)), static_cast<int>(std::lround((2 + 160) * ratio)));
+    EXPECT_EQ(picture.pixelColor(dot), black);
+    for (const QPoint& next : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)})
+      EXPECT_EQ(picture.pixelColor(dot + next), face);
+    EXPECT_TRUE(OnlyColours(picture, QRect(dot - QPoint(20, 20), QSize(40, 40)), {black, face}));
+  }
 }
 
 TEST_F(DesignerPaintTest, ADragShowsGreyFramesAndThePositionHint) {

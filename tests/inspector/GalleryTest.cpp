@@ -13,10 +13,13 @@
 #include "toolkit/Screen.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "support/Sharpness.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -134,6 +137,89 @@ TEST_F(GraphicGallery, TheRowsAndTheirDropDowns) {
   }
   EXPECT_GE(pictures, 10);
   DropDown("Font.Charset", "dropdown-charsets");
+}
+
+// The page and the colour drop-down at the scales of laptop and 4K screens:
+// the row names are as sharp as Qt's own text at that scale, the lines fall
+// on whole device pixels, and the dotted row lines stay one device pixel.
+TEST_F(GraphicGallery, SharpAtEveryScreenScale) {
+  inspector->Add(memo);
+  form->ShowForm();
+  QApplication::processEvents();
+  TELPropertyInspectorItem* cursor = Row("Cursor");
+  inspector->SetRow(Row("Color")->Row());
+  const QColor face = ColorToQColor(inspector->Color());
+  const QColor ink = ColorToQColor(inspector->Font().Color());
+  const QFont font = inspector->Font().ToQFont();
+  for (const qreal ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage page = RenderAt(inspector->Widget(), ratio);
+    page.save(PicturePath(qPrintable(QStringLiteral("inspector-at-%1x").arg(ratio))));
+    // The name "Cursor", beside Qt's own drawing of it at this scale.
+    const QRect cell = inspector->CellRect(0, cursor->Row());
+    const QSize textSize(QFontMetrics(font).horizontalAdvance(cursor->Caption()), QFontMetrics(font).height());
+    const QRect name(cell.left() + cursor->Indent() + 13, cell.top() + 1, textSize.width(), textSize.height());
+    const QImage reference = ReferenceText(cursor->Caption(), font, ink, face, textSize, ratio);
+    const double own = HalfToneShare(reference, reference.rect(), ink, face);
+    const double shown = HalfToneShare(page, DevicePixels(page, name), ink, face);
+    EXPECT_LE(shown, own + 0.05) << "Qt's own text: " << own;
+    if (ratio == 2) {
+      // The measure tells a ghosted name from a sharp one: the cell painted
+      // at 1x and scaled up, as a screen would scale it, fails it.
+      const QImage ghost = inspector->CellImage(0, cursor->Row()).scaled(cell.width() * 2, cell.height() * 2);
+      const QRect ghostName(2 * (cursor->Indent() + 13), 2, 2 * textSize.width(), 2 * textSize.height());
+      EXPECT_GT(HalfToneShare(ghost, ghostName, ink, face), own + 0.05);
+    }
+    // The caption column's separator: a shadow and a light line on whole
+    // device pixels, no blend between them and the face.
+    const QRect separator(cell.right() - 3, cell.top() + 3, 5, cell.height() - 6);
+    EXPECT_TRUE(OnlyColours(page, DevicePixels(page, separator),
+                            {face, ColorToQColor(clBtnShadow), ColorToQColor(clBtnHighlight), ColorToQColor(clWindow)}));
+    // The dotted line under the row: dots one device pixel apart on one of
+    // the row's last device rows, the face on the rows above it.
+    const QRect cursorCell = inspector->CellRect(1, cursor->Row());
+    const int last = static_cast<int>(std::floor((cursorCell.top() + cursorCell.height()) * ratio)) - 1;
+    const int x = static_cast<int>(std::ceil((cursorCell.right() - 12) * ratio));
+    const QColor shadow = ColorToQColor(clBtnShadow);
+    const auto dotted = [&](int y) {
+      const QRgb a = page.pixel(x, y);
+      const QRgb b = page.pixel(x + 1, y);
+      return a != b && (a == shadow.rgb() || b == shadow.rgb());
+    };
+    const int line = dotted(last) ? last : last - 1;
+    ASSERT_TRUE(dotted(line));
+    EXPECT_TRUE(OnlyColours(page, QRect(x, line - 2, 6, 2), {face}));
+  }
+  // The colour drop-down: its names as sharp as Qt's text, its swatches'
+  // frames on whole device pixels.
+  inspector->InplaceEditor()->SetDropDownRows(6);
+  inspector->InplaceEditor()->DropDown();
+  ASSERT_TRUE(inspector->InplaceEditor()->ListVisible());
+  TPopupListBox& list = inspector->InplaceEditor()->PickList();
+  QWidget* popup = inspector->InplaceEditor()->PickListPopup().Widget();
+  QApplication::processEvents();
+  const int entry = 1;
+  const QRect row = list.ItemRect(entry).translated(list.Left(), list.Top());
+  const QString text = list.Items()[entry];
+  const QColor listInk = ColorToQColor(list.Font().Color());
+  const QColor listGround = ColorToQColor(list.Color());
+  const QFont listFont = list.Font().ToQFont();
+  const QSize textSize(QFontMetrics(listFont).horizontalAdvance(text), QFontMetrics(listFont).height());
+  for (const qreal ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage picture = RenderAt(popup, ratio);
+    picture.save(PicturePath(qPrintable(QStringLiteral("dropdown-colours-at-%1x").arg(ratio))));
+    const QImage reference = ReferenceText(text, listFont, listInk, listGround, textSize, ratio);
+    const double own = HalfToneShare(reference, reference.rect(), listInk, listGround);
+    // The text stands right of the swatch, which is as wide as a row is high.
+    const QRect name(row.left() + row.height() + 2, row.top(), row.width() - row.height() - 2, row.height());
+    EXPECT_LE(HalfToneShare(picture, DevicePixels(picture, name), listInk, listGround), own + 0.05)
+        << "Qt's own text: " << own;
+    const QRect swatch(row.left(), row.top(), row.height(), row.height());
+    EXPECT_TRUE(OnlyColours(picture, DevicePixels(picture, swatch),
+                            {listGround, ColorToQColor(clBlack), ColorToQColor(static_cast<TColor>(IdentToInt(text, ColorIdents()).value_or(clBlack)))}));
+  }
+  inspector->InplaceEditor()->CloseUp(false);
 }
 
 TEST_F(GraphicGallery, PenAndBrushStyles) {

@@ -13,6 +13,11 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <cstring>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +31,24 @@ class TestItem : public TELPropsPageItem {
     if (value == "bad") throw Exception(QStringLiteral("Bad value"));
     if (value != DisplayValue()) ++writes;
     TELPropsPageItem::SetDisplayValue(value);
+    if (onWrite) onWrite();
   }
+#ifndef __SANITIZE_ADDRESS__
+  // A freed item's memory is kept, filled with a pattern, until the test
+  // ends: code that still uses it reads garbage and never a newer item that
+  // happens to take its address. (The address sanitizer keeps freed memory
+  // from reuse itself and reports any use of it.)
+  static void* operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void* item, size_t size) {
+    std::memset(item, 0xDD, size);
+    Freed().push_back(item);
+  }
+#endif
+  static std::vector<void*>& Freed() {
+    static std::vector<void*> freed;
+    return freed;
+  }
+  std::function<void()> onWrite;
   void GetValues(QStringList& list) override { list << values; }
   void ListMeasureHeight(const QString& value, TCanvas&, int& height) override { height += value.size(); }
   void ListDrawValue(const QString& value, TCanvas& canvas, const QRect& rect, bool) override {
@@ -44,10 +66,20 @@ class TestPage : public TELCustomPropsPage {
  public:
   using TELCustomPropsPage::TELCustomPropsPage;
   using TELCustomPropsPage::WndProc;
+  // Children made on expanding and, with clearOnCollapse, freed on
+  // collapsing, as the inspector does with sub-properties.
+  std::function<void(TELPropsPageItem*)> onExpand;
+  bool clearOnCollapse = false;
 
  protected:
   std::unique_ptr<TELPropsPageItem> CreateItem(TELPropsPageItem* parent) override {
     return std::make_unique<TestItem>(this, parent);
+  }
+  void DoExpand(TELPropsPageItem* item) override {
+    if (onExpand) onExpand(item);
+  }
+  void DoCollapse(TELPropsPageItem* item) override {
+    if (clearOnCollapse) item->Clear();
   }
 };
 
@@ -63,7 +95,11 @@ class PropsPage : public ::testing::Test {
     page->SetBounds(10, 10, 200, 185);
     form->Show();
   }
-  ~PropsPage() override { TComponent::Free(form); }
+  ~PropsPage() override {
+    TComponent::Free(form);
+    for (void* item : TestItem::Freed()) ::operator delete(item);
+    TestItem::Freed().clear();
+  }
 
   // Adds a top-level row (or a child of `parent`) with a caption and value.
   TestItem* AddRow(const QString& caption, const QString& value = {}, TELPropsPageItem* parent = nullptr) {
@@ -350,6 +386,109 @@ TEST_F(PropsPage, CtrlEnterCommitsThenAsksTheItemForTheNextValue) {
   EXPECT_EQ(a->DisplayValue(), "y");
   EXPECT_EQ(a->doubleClicks, 1);
   EXPECT_EQ(Edit()->text(), "y");
+}
+
+TEST_F(PropsPage, ADoubleClickInTheTextKeepsTypedTextUnlessTheRowHasAValueList) {
+  const struct {
+    TELPropEditStyle style;
+    const char* shown;
+  } cases[] = {
+      {TELPropEditStyle::esSimple, "typed"},
+      {TELPropEditStyle::esEllipsis, "typed"},
+      // A value list moves on to the item's next value, here the stored one.
+      {TELPropEditStyle::esPickList, "stored"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    page->Locked([&] { page->Items().Clear(); });
+    TestItem* a = AddRow("A", "stored");
+    a->SetEditStyle(c.style);
+    TypeKeys("typed");
+    QTest::mouseDClick(Edit(), Qt::LeftButton, {}, QPoint(3, Edit()->height() / 2));
+    EXPECT_EQ(a->doubleClicks, 1);
+    EXPECT_EQ(a->DisplayValue(), "stored");
+    EXPECT_EQ(Edit()->text(), c.shown);
+    EXPECT_EQ(Edit()->selectedText(), c.shown);
+  }
+}
+
+TEST_F(PropsPage, TheWheelScrollsARowPerNotchAddingUpSmallerTurns) {
+  for (int i = 0; i < 40; ++i) AddRow(QString("R%1").arg(i));
+  const struct {
+    std::vector<int> deltas;
+    int rows;  // rows scrolled down
+  } cases[] = {
+      {{-120}, 1},
+      {{120, 120}, -2},
+      {{-40, -40, -40}, 1},
+      {{-90, -90, -90, -90}, 3},
+      {{30, 30, 30, 30, 30, 30}, -1},
+      // Turning back starts afresh: -100 and -100 never make a notch.
+      {{-100, 50, -100}, 0},
+  };
+  const QPoint at = page->CellRect(0, 0).center();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    page->SetTopRow(10);
+    for (int delta : c.deltas) {
+      QWheelEvent wheel(at, page->Widget()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(page->Widget(), &wheel);
+    }
+    EXPECT_EQ(page->TopRow(), 10 + c.rows);
+  }
+}
+
+TEST_F(PropsPage, TheSplitterZoneReachesBelowTheRowsAndIntoAnEmptyPage) {
+  const QPoint origin = page->GridOrigin();
+  const int x = origin.x() + page->Splitter() - 2;
+  for (int rows : {0, 2}) {
+    SCOPED_TRACE(rows);
+    page->Locked([&] { page->Items().Clear(); });
+    for (int i = 0; i < rows; ++i) AddRow(QString("R%1").arg(i));
+    page->SetSplitter(84);
+    const int y = page->Height() - origin.y() - 5;
+    ASSERT_EQ(page->MouseCoord(QPoint(x, y)).y(), -1);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(x, y), QPointF(page->Widget()->mapToGlobal(QPoint(x, y))),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page->Widget(), &hover);
+    EXPECT_EQ(page->Widget()->cursor().shape(), Qt::SplitHCursor);
+    QTest::mousePress(page->Widget(), Qt::LeftButton, {}, QPoint(x, y));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(x + 20, y), QPointF(page->Widget()->mapToGlobal(QPoint(x + 20, y))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page->Widget(), &drag);
+    QTest::mouseRelease(page->Widget(), Qt::LeftButton, {}, QPoint(x + 20, y));
+    EXPECT_EQ(page->Splitter(), 84 + 20);
+    EXPECT_FALSE(page->MouseCapture());
+  }
+}
+
+TEST_F(PropsPage, AGlyphClickedWhileTheCommitBuildsItsRowAnewTogglesTheRowInItsPlace) {
+  TestItem* a = AddRow("A", "1");
+  TestItem* ref = AddRow("Ref");
+  ref->SetExpandable(TELPropsPageItemExpandable::exAlways);
+  page->clearOnCollapse = true;
+  page->onExpand = [&](TELPropsPageItem* item) {
+    if (item != ref) return;
+    AddRow("Name", "n", ref);
+    AddRow("Style", {}, ref)->SetExpandable(TELPropsPageItemExpandable::exAlways);
+  };
+  ref->Expand();
+  // Writing A makes Ref's rows anew, as a reference's sub-properties are.
+  a->onWrite = [&] {
+    ref->Collapse();
+    ref->Expand();
+  };
+  ASSERT_EQ(page->RowCount(), 4);
+  ASSERT_EQ(page->Row(), 0);
+  TypeKeys("2");
+  const QRect style = page->CellRect(0, 3);
+  QTest::mouseClick(page->Widget(), Qt::LeftButton, {}, QPoint(style.left() + 10 + 5, style.center().y()));
+  EXPECT_EQ(a->DisplayValue(), "2");
+  ASSERT_EQ(ref->Count(), 2);
+  EXPECT_TRUE(ref->Item(1)->Expanded());
+  EXPECT_EQ(page->Row(), 3);
+  EXPECT_EQ(page->ActiveItem(), ref->Item(1));
 }
 
 TEST_F(PropsPage, AReadOnlyRowShowsItsValueInTheValueColours) {

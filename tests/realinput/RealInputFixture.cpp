@@ -47,8 +47,13 @@ QPoint PointInForm(const TCustomForm& form, const char* name, std::optional<QPoi
 
 }  // namespace
 
-RealInputTest::RealInputTest()
-    : program{session, QStringLiteral(VORNIK_PROGRAM), QStringLiteral(VORNIK_SOURCE_DIR "/sample")} {
+RealInputTest::RealInputTest() : RealInputTest(1) {}
+
+RealInputTest::RealInputTest(int scale)
+    : session(QSize(1280, 1024) * scale),
+      program{session, QStringLiteral(VORNIK_PROGRAM), QStringLiteral(VORNIK_SOURCE_DIR "/sample")},
+      m_scale(scale) {
+  program.SetVariable(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
   // The same windows built offscreen: their controls' bounds are the tables'.
   Screen().SetPixelsPerInch(96);
   m_mainLayout = new TMainForm(nullptr);
@@ -87,16 +92,21 @@ void RealInputTest::LayOutMainWindowAs(const QString& languageFile) {
   m_mainLayout->ApplyLanguageFile(languageFile);
 }
 
+QPoint RealInputTest::OnScreen(const QString& window, const QPoint& inWindow) const {
+  return session.Geometry(window).topLeft() + inWindow * m_scale;
+}
+
 QPoint RealInputTest::MainWindowPoint(const char* name) const {
-  return session.Geometry(mainWindow).topLeft() + PointInForm(*m_mainLayout, name);
+  return OnScreen(mainWindow, PointInForm(*m_mainLayout, name));
 }
 
 QPoint RealInputTest::MainWindowPoint(const char* name, const QPoint& inControl) const {
-  return session.Geometry(mainWindow).topLeft() + PointInForm(*m_mainLayout, name, inControl);
+  return OnScreen(mainWindow, PointInForm(*m_mainLayout, name, inControl));
 }
 
 QRect RealInputTest::MainWindowRect(const char* name) const {
-  return RectInForm(*m_mainLayout, name).translated(session.Geometry(mainWindow).topLeft());
+  const QRect r = RectInForm(*m_mainLayout, name);
+  return QRect(OnScreen(mainWindow, r.topLeft()), r.size() * m_scale);
 }
 
 QPoint RealInputTest::InspectorCell(const QString& caption, int col, int x) const {
@@ -111,7 +121,7 @@ QPoint RealInputTest::InspectorCell(const QString& caption, int col, int x) cons
 }
 
 QPoint RealInputTest::LanguageDialogPoint(const QString& window, const char* name) const {
-  return session.Geometry(window).topLeft() + PointInForm(*m_languageLayout, name);
+  return OnScreen(window, PointInForm(*m_languageLayout, name));
 }
 
 void RealInputTest::ClickToolButton(const char* name) const { session.Click(MainWindowPoint(name)); }

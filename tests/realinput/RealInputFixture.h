@@ -15,6 +15,10 @@ class RealInputTest : public ::testing::Test {
   static constexpr const char* kLanguageTitle = "Select a language";
 
   RealInputTest();
+  // The program on a screen with desktop scaling `scale` (QT_SCALE_FACTOR):
+  // the screen has as many times the pixels, and every point of a window is
+  // that many times as far from its corner.
+  explicit RealInputTest(int scale);
   ~RealInputTest() override;
   void SetUp() override;
 
@@ -72,6 +76,9 @@ class RealInputTest : public ::testing::Test {
   QString mainWindow;
 
  private:
+  // A point of a window, `inWindow` logical pixels from its client corner.
+  QPoint OnScreen(const QString& window, const QPoint& inWindow) const;
+  int m_scale = 1;
   TMainForm* m_mainLayout = nullptr;
   TLanguageWin* m_languageLayout = nullptr;  // owned by the main window
 };

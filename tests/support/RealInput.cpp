@@ -38,24 +38,26 @@ void EndProcess(QProcess& process) {
 
 // ---- XSession ----
 
-XSession::XSession() : m_server(std::make_unique<QProcess>()), m_windowManager(std::make_unique<QProcess>()) {
+XSession::XSession(const QSize& size)
+    : m_server(std::make_unique<QProcess>()), m_windowManager(std::make_unique<QProcess>()) {
   // On a loaded machine a fresh server can be gone again before the window
   // manager reaches it; the whole session then starts over on a display the
   // server picks anew.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    m_failure = Start();
+    m_failure = Start(size);
     if (m_failure.isEmpty() || m_failure.contains(QStringLiteral("scripts/setup-deps"))) return;
     EndProcess(*m_windowManager);
     EndProcess(*m_server);
   }
 }
 
-QString XSession::Start() {
+QString XSession::Start(const QSize& size) {
   // The server picks a free display itself and writes its number to the
   // given descriptor: here its standard output.
+  const QString screen = QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height());
   m_server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
-                                           QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                           QStringLiteral("0"), screen, QStringLiteral("-dpi"), QStringLiteral("96"),
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
   if (!m_server->waitForStarted(10000)) return QStringLiteral("Xvfb cannot be started (scripts/setup-deps test installs it)");
   QByteArray number;
   const bool announced = PollUntil(
@@ -280,6 +282,8 @@ QString ProgramRun::Start(const QStringList& args) {
   // user's.
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
   env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+  // What this run sets on purpose (a screen scale) comes last.
+  for (const auto& [name, value] : m_variables) env.insert(name, value);
   m_process.setProcessEnvironment(env);
   m_process.setWorkingDirectory(root.path());
   m_process.start(QDir(ProgramFolder()).filePath(QFileInfo(m_program).fileName()), args);
@@ -288,6 +292,8 @@ QString ProgramRun::Start(const QStringList& args) {
 }
 
 void ProgramRun::Stop() { EndProcess(m_process); }
+
+void ProgramRun::SetVariable(const QString& name, const QString& value) { m_variables.append({name, value}); }
 
 QString ProgramRun::LanguageFile(const QString& name) const {
   return QDir(Folder()).filePath(QStringLiteral("Languages/") + name);

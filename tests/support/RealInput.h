@@ -8,17 +8,20 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 // An X server with a window manager, for the life of the object.
 class XSession {
  public:
-  XSession();
+  // A screen of `size` device pixels.
+  explicit XSession(const QSize& size = QSize(1280, 1024));
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -64,7 +67,7 @@ class XSession {
  private:
   // One try at the server and the window manager; empty on success,
   // otherwise why not.
-  QString Start();
+  QString Start(const QSize& size);
   QByteArray RunBytes(const QString& program, const QStringList& args, bool* ok) const;
   QString Run(const QString& program, const QStringList& args, bool* ok) const;
 
@@ -98,6 +101,9 @@ class ProgramRun {
   QString Folder() const;
   // The folder of the executable.
   QString ProgramFolder() const;
+  // An environment variable of the program (for example QT_SCALE_FACTOR),
+  // set before Start.
+  void SetVariable(const QString& name, const QString& value);
   QString LanguageFile(const QString& name) const;
   // What the program wrote on its error stream so far.
   QString Errors();
@@ -114,4 +120,5 @@ class ProgramRun {
   QProcess m_process;
   bool m_apart = false;
   bool m_laidOut = false;
+  QList<std::pair<QString, QString>> m_variables;
 };
