@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "frame/MovieFrame.h"
 #include "lang/Translator.h"
+#include "lang/LanguageFileReader.h"
 #include "lang/LanguageFrame.h"
 #include "prefs/ProgramSettings.h"
 #include "toolkit/Application.h"
@@ -41,9 +42,11 @@ const char* const kUsage =
 
 std::string Local(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
-bool Readable(const QString& fileName) {
-  QFile file(fileName);
-  return QFileInfo(fileName).isFile() && file.open(QIODevice::ReadOnly);
+// Why a file cannot be used as a language/GUI file, as a report line; empty
+// when it can.
+std::string ReadProblem(const QString& fileName) {
+  const TLanguageFileRead read = ReadLanguageFile(fileName);
+  return read.Ok() ? std::string() : Local(fileName) + ": error: the file cannot be read: " + Local(read.Error) + "\n";
 }
 
 // A main window for a mode without a window: the translator of the program,
@@ -175,8 +178,8 @@ std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, st
     }
     int status = 0;
     for (const QString& file : files) {
-      if (!Readable(file)) {
-        err << Local(file) << ": error: the file cannot be read\n";
+      if (const std::string problem = ReadProblem(file); !problem.empty()) {
+        err << problem;
         status = 2;
         continue;
       }
@@ -198,8 +201,8 @@ std::optional<int> RunCommandLine(const QStringList& args, std::ostream& out, st
         return 2;
       }
     }
-    if (!Readable(args[2])) {
-      err << Local(args[2]) << ": error: the file cannot be read\n";
+    if (const std::string problem = ReadProblem(args[2]); !problem.empty()) {
+      err << problem;
       return 2;
     }
     // The resolution the panel's re-layout and the fonts see, for this

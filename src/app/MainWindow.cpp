@@ -11,6 +11,7 @@
 #include "frame/MovieFrame.h"
 #include "inspector/PropertyInspector.h"
 #include "lang/IniFile.h"
+#include "lang/LanguageFileReader.h"
 #include "lang/Translator.h"
 #include "lang/LanguageFrame.h"
 #include "lang/LanguageDialog.h"
@@ -431,10 +432,15 @@ void TMainForm::PInspectorModified(TObject*) {
 void TMainForm::ApplyLanguage() { ApplyLanguageFile(Settings->GetLanguageFile()); }
 
 void TMainForm::ApplyLanguageFile(const QString& fileName) {
-  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
+  // Nothing to apply without a file; a link counts even when it leads nowhere.
+  const QFileInfo info(fileName);
+  if (fileName.isEmpty() || (!info.exists() && !info.isSymLink())) return;
+  // A file that cannot be used is refused before anything changes.
+  const TLanguageFileRead read = ReadLanguageFile(fileName);
+  if (!read.Ok()) throw ELanguageFileError(read.Error);
   m_currentFile = fileName;
   m_designer->History().Clear();
-  Translator->LoadLanguageFile(fileName);
+  Translator->LoadLanguageBytes(read.Bytes);
   ShowFileInCaption();
   Font().SetName(QString::fromLatin1(kDefaultFontName));
   Font().SetCharset(DEFAULT_CHARSET);

@@ -1,6 +1,7 @@
 #include "lang/LanguageFrame.h"
 
 #include "controls/LinkLabel.h"
+#include "lang/LanguageFileReader.h"
 #include "lang/TextEncoding.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Buttons.h"
@@ -11,7 +12,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QUrl>
 
 #include <exception>
@@ -188,10 +188,9 @@ void TLanguageFrame::FillList(const QString& folder, const QString& mask) {
 }
 
 TLanguageInfo TLanguageFrame::ReadFileInfo(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return UnknownFile();
-  const QString text = DecodeLanguageFile(file.readAll());
-  if (file.error() != QFileDevice::NoError) return UnknownFile();
+  const TLanguageFileRead read = ReadLanguageFile(fileName);
+  if (!read.Ok()) return UnknownFile();
+  const QString text = DecodeLanguageFile(read.Bytes);
   const QString header = QStringLiteral("[FileInformation]");
   const qsizetype start = text.indexOf(header);
   const qsizetype blank = text.indexOf(QLatin1String("\r\n\r\n"));
@@ -257,14 +256,15 @@ QString TLanguageFrame::SelectedFile() const {
 // ---- the selected file -----------------------------------------------------
 
 QString TLanguageFrame::MadeByMarkup(const QString& authors) {
+  // Each entry is appended, so a long list costs its length, not its square.
   const QStringList lines = SplitLines(authors, u'|');
   QString markup;
   for (qsizetype i = 0; i < lines.size(); i += 2) {
     if (lines[i].isEmpty()) continue;
     if (i + 1 < lines.size() && !lines[i + 1].isEmpty())
-      markup = Format("%s%s (<link>%s</link>)<br>", {markup, lines[i], lines[i + 1]});
+      markup += Format("%s (<link>%s</link>)<br>", {lines[i], lines[i + 1]});
     else
-      markup = Format("%s%s<br>", {markup, lines[i]});
+      markup += Format("%s<br>", {lines[i]});
   }
   return markup;
 }

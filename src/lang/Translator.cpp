@@ -1,5 +1,6 @@
 #include "lang/Translator.h"
 
+#include "lang/LanguageFileReader.h"
 #include "lang/TextEncoding.h"
 #include "toolkit/Application.h"
 #include "toolkit/Forms.h"
@@ -7,8 +8,6 @@
 #include "toolkit/PropAccess.h"
 #include "toolkit/PropText.h"
 #include "toolkit/SysUtils.h"
-
-#include <QFile>
 
 #include <exception>
 
@@ -63,10 +62,12 @@ TOrqTranslator::~TOrqTranslator() = default;
 
 void TOrqTranslator::LoadLanguageFile(const QString& fileName) {
   if (!m_fileLines) m_fileLines = std::make_unique<TStringList>();
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return;
+  const TLanguageFileRead read = ReadLanguageFile(fileName);
+  if (read.Ok()) LoadLanguageBytes(read.Bytes);
+}
+
+void TOrqTranslator::LoadLanguageBytes(const QByteArray& bytes) {
+  if (!m_fileLines) m_fileLines = std::make_unique<TStringList>();
   m_fileLines->SetText(DecodeLanguageFile(bytes));
 }
 

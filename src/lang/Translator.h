@@ -11,6 +11,8 @@
 #include "toolkit/Component.h"
 #include "toolkit/Strings.h"
 
+#include <QByteArray>
+
 class IIndexedList;
 class TCustomForm;
 class TFrame;
@@ -64,8 +66,10 @@ class TOrqTranslator : public TComponent {
 
   // Replaces the lines by those of the file (encoding per TextEncoding.h;
   // lines end with CR LF, LF or CR). A file that cannot be read changes
-  // nothing and is not reported.
+  // nothing and is not reported (see LanguageFileReader.h for what cannot).
   void LoadLanguageFile(const QString& fileName);
+  // The same with a file's bytes that the caller has read.
+  void LoadLanguageBytes(const QByteArray& bytes);
   // Applies the section "[" + the form's name + "]".
   void TranslateForm(TCustomForm* form);
   // Applies the sections of the frame's class and its ancestors below TFrame.
