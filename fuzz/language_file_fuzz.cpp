@@ -1,7 +1,7 @@
-// Arbitrary bytes as a language/GUI file, applied as `--check` applies a
-// file: decoded, its "MainForm" section applied by the translator to a main
-// window and its "TMovieFrame" section (layout keys included) to the
-// window's movie frame, with every line's outcome reported; its file
+// Arbitrary bytes as a language/GUI file, read by the checked reader and
+// applied as `--check` applies a file: decoded, its "MainForm" section
+// applied by the translator to a main window and its "TMovieFrame" section
+// (layout keys included) to the window's movie frame, with every line's outcome reported; its file
 // information read as the language list reads it.
 //
 // Building a main window costs far more than applying a file, so one window
@@ -10,8 +10,9 @@
 // only after others shows in the run's log, not when replayed alone.
 #include "app/MainWindow.h"
 #include "frame/MovieFrame.h"
-#include "lang/Translator.h"
+#include "lang/LanguageFileReader.h"
 #include "lang/LanguageFrame.h"
+#include "lang/Translator.h"
 #include "prefs/ProgramSettings.h"
 
 #include <QApplication>
@@ -57,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TComponent::Free(window);
     window = new TMainForm(nullptr);
   }
-  Translator->LoadLanguageFile(path);
+  // The reader sees the file as it lies on disk; the translator takes the
+  // bytes whatever the reader says of them, so binary input reaches it too.
+  (void)ReadLanguageFile(path);
+  Translator->LoadLanguageBytes(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
   Translator->TranslateForm(window);
   Translator->TranslateFrame(window->FrmMovie());
   (void)TLanguageFrame::ReadFileInfo(path);
