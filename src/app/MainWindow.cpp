@@ -439,6 +439,7 @@ void TMainForm::ApplyLanguageFile(const QString& fileName) {
   const TLanguageFileRead read = ReadLanguageFile(fileName);
   if (!read.Ok()) throw ELanguageFileError(read.Error);
   m_currentFile = fileName;
+  m_fingerprint.Remember(fileName, read.Bytes);
   m_designer->History().Clear();
   Translator->LoadLanguageBytes(read.Bytes);
   ShowFileInCaption();
@@ -506,6 +507,12 @@ void TMainForm::RequireCurrentFile() const {
 
 void TMainForm::ActionSaveExecute(TObject*) {
   RequireCurrentFile();
+  // Someone else's changes are replaced only when the user says so.
+  if (m_fingerprint.ChangedOnDisk(m_currentFile) &&
+      Application().MessageBox(
+          Format("%s was changed by another program. Save and replace those changes?", {m_currentFile}), QString(),
+          MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
   TIniFile ini(m_currentFile);
   // The keys reach the file together at EndUpdate; a failure before leaves
   // the file as it was.
@@ -539,6 +546,7 @@ void TMainForm::ActionSaveExecute(TObject*) {
     if (dynamic_cast<TStaticText*>(c)) ini.WriteString(frame, c->Name() + QStringLiteral(".Caption"), c->Caption());
   }
   ini.EndUpdate();
+  m_fingerprint.RememberFromDisk(m_currentFile);
 }
 
 void TMainForm::ActionSaveAsExecute(TObject* sender) {
@@ -560,6 +568,7 @@ void TMainForm::ActionSaveAsExecute(TObject* sender) {
       // a copy elsewhere must not send later saves into the folder's file of
       // the same name.
       m_currentFile = target;
+      m_fingerprint.RememberFromDisk(target);
       if (IsInLanguageFolder(target)) Settings->Language = QFileInfo(target).completeBaseName();
       ShowFileInCaption();
     }

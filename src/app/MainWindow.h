@@ -4,6 +4,7 @@
 #pragma once
 
 #include "designer/DesignHistory.h"
+#include "lang/FileFingerprint.h"
 #include "toolkit/Forms.h"
 
 #include <functional>
@@ -148,6 +149,8 @@ class TMainForm : public TForm {
   TPopupMenu* m_designerMenu = nullptr;
   TGUIChoice m_guiChoice = TGUIChoice::None;
   QString m_currentFile;
+  // What the current file held when it was last read or written.
+  TFileFingerprint m_fingerprint;
   bool m_layoutModified = false;
   // What the inspected controls held before the inspector's running write.
   TPropertySnapshot m_valuesBeforeWrite;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -106,6 +107,32 @@ TEST_F(RealInputTest, TheToolbarWorksAfterAnErrorBox) {
   ASSERT_TRUE(session.WaitForNoWindow(kMainTitle));
   EXPECT_EQ(ReadFileBytes(file), before);
   EXPECT_FALSE(OpenLanguageDialog().isEmpty());
+}
+
+TEST_F(RealInputTest, SaveAsksBeforeReplacingWhatAnotherProgramWroteAndNoKeepsIt) {
+  OpenEnglish();
+  const QString file = program.LanguageFile("English.lng");
+  QByteArray theirs = ReadFileBytes(file);
+  ASSERT_TRUE(theirs.contains("Version=1.0\r\n"));
+  theirs.replace("Version=1.0\r\n", "Version=7.7\r\n");
+  // Another program writes the file.
+  QTemporaryDir elsewhere;
+  WriteFileBytes(elsewhere.filePath("theirs.lng"), theirs);
+  ASSERT_EQ(QProcess::execute("cp", {elsewhere.filePath("theirs.lng"), file}), 0);
+
+  ClickToolButton("TBSave");
+  const QString question = ExpectWindow(kMainTitle);
+  ASSERT_FALSE(question.isEmpty());
+  EXPECT_NE(question, mainWindow);
+  session.Key("n");
+  ASSERT_TRUE(session.WaitForNoWindow(kMainTitle));
+  EXPECT_EQ(ReadFileBytes(file), theirs);
+
+  // Asked again; Yes writes the window's version over theirs.
+  ClickToolButton("TBSave");
+  ASSERT_NE(ExpectWindow(kMainTitle), mainWindow);
+  session.Key("y");
+  EXPECT_TRUE(FileHolds({"Version=1.0"}));
 }
 
 }  // namespace
