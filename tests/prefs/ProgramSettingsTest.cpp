@@ -392,7 +392,7 @@ TEST_F(PrefsTest, HugeAndDeeplyNestedFilesAreReadWithoutHarm) {
   } catch (const TJvSimpleXmlInvalid& e) {
     EXPECT_EQ(e.Message(), "Invalid XML Element: Elements nested too deeply (more than 1000 levels)");
   }
-  WritePrefs("prefs.xml", "<P><Settings><Options><Language File=\"Deutsch\"/></Options>" + deep + "</Settings></P>");
+  WritePrefs("prefs.xml", "<P><Settings><Options><Language File=\"Deutsch\"/></Options></Settings>" + deep + "</P>");
   TSettings nested;
   nested.Load({"designer"});
   EXPECT_EQ(nested.Language, "Deutsch");
