@@ -1,15 +1,20 @@
-// Costs of the language/GUI file work: reading and applying a large file
-// with the translator, detecting the code page of an 8-bit file and reading
-// one in each code page, and the save of the main window, in one
-// replacement of the file and, for comparison, key by key.
+// Costs of the language/GUI file work: the language list over a folder of
+// 200 files, reading and applying a large file with the translator,
+// detecting the code page of an 8-bit file and reading one in each code
+// page, and the save of the main window, in one replacement of the file and,
+// for comparison, key by key.
 #include "lang/IniFile.h"
+#include "lang/LanguageFrame.h"
 #include "lang/TextEncoding.h"
 #include "lang/Translator.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Label.h"
+#include "toolkit/ListView.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -236,8 +241,32 @@ void SingleWrite(benchmark::State& state) {
   for (auto _ : state) ini.WriteInteger("TMovieFrame", "EControl63.Left", ++i);
 }
 
+// The language list over a Languages folder of 200 files of the usual size
+// (about 40 KB each, with a picture): the rows as the dialog fills them.
+void FillLanguageList(benchmark::State& state) {
+  QTemporaryDir dir;
+  QImage picture(16, 16, QImage::Format_RGB888);
+  picture.fill(Qt::magenta);
+  QBuffer bmp;
+  bmp.open(QIODevice::WriteOnly);
+  picture.save(&bmp, "BMP");
+  const QByteArray info = "\r\nLocalName=Sprache\r\nVersion=1.0\r\nAuthors=A|a@example.org|B\r\n"
+                          "Comments=First|second\r\nIcon=" + bmp.data().toBase64() + "\r\nCustomGUI=yes\r\n\r\n";
+  const QByteArray rest = "[MainForm]\r\n" + OtherSections(650, 60) + "\r\n" + FrameSection();
+  for (int i = 0; i < 200; ++i)
+    WriteFile(dir.filePath(QStringLiteral("Language%1.lng").arg(i)),
+              "[FileInformation]\r\nName=Language " + QByteArray::number(i) + info + rest);
+  TLanguageFrame frame(nullptr);
+  for (auto _ : state) {
+    frame.FillList(dir.path(), QStringLiteral("*.lng"));
+    benchmark::DoNotOptimize(frame.LstLanguages()->Items().Count());
+  }
+  state.counters["files"] = frame.LstLanguages()->Items().Count();
+}
+
 }  // namespace
 
+BENCHMARK(FillLanguageList)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadAndApplyLargeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(DetectCodePageOfLargeFile)->Arg(1251)->Arg(1252)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeLargeFile)->Arg(1251)->Arg(1252)->Unit(benchmark::kMillisecond);

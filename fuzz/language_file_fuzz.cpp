@@ -1,12 +1,13 @@
-// Arbitrary bytes as a language/GUI file, applied as `--check` applies a
-// file: decoded, its "MainForm" section applied by the translator to a main
-// window and its "TMovieFrame" section (layout keys included) to the
-// window's movie frame, with every line's outcome reported; its file
-// information read as the language list reads it. The first byte chooses
-// the file's encoding: 0 leaves it to the detection, 1 to 15 choose one of
-// the encodings, as the language dialog and --encoding do; the file
-// information is also read in every encoding, and a value is written back
-// in the file's encoding (refused or read back as written).
+// Arbitrary bytes as a language/GUI file, read by the checked reader and
+// applied as `--check` applies a file: decoded, its "MainForm" section
+// applied by the translator to a main window and its "TMovieFrame" section
+// (layout keys included) to the window's movie frame, with every line's
+// outcome reported; its file information read as the language list reads
+// it. The first byte chooses the file's encoding: 0 leaves it to the
+// detection, 1 to 15 choose one of the encodings, as the language dialog and
+// --encoding do; the file information is also read in every encoding, and a
+// value is written back in the file's encoding (refused or read back as
+// written).
 //
 // Building a main window costs far more than applying a file, so one window
 // takes the inputs one after another and a fresh one replaces it every
@@ -16,6 +17,7 @@
 #include "frame/MovieFrame.h"
 #include "lang/FileEncoding.h"
 #include "lang/IniFile.h"
+#include "lang/LanguageFileReader.h"
 #include "lang/LanguageFrame.h"
 #include "lang/Translator.h"
 #include "prefs/ProgramSettings.h"
@@ -88,7 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TComponent::Free(window);
     window = new TMainForm(nullptr);
   }
-  Translator->LoadLanguageFile(path);
+  // The reader sees the file as it lies on disk; the translator takes the
+  // bytes whatever the reader says of them, so binary input reaches it too.
+  (void)ReadLanguageFile(path);
+  Translator->LoadLanguageBytes(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
   Translator->TranslateForm(window);
   Translator->TranslateFrame(window->FrmMovie());
   (void)TLanguageFrame::ReadFileInfo(path);

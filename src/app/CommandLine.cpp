@@ -6,6 +6,8 @@
 #include "frame/MovieFrame.h"
 #include "lang/FileEncoding.h"
 #include "lang/ReferenceReport.h"
+#include "lang/Translator.h"
+#include "lang/LanguageFileReader.h"
 #include "lang/LanguageFrame.h"
 #include "lang/Translator.h"
 #include "prefs/ProgramSettings.h"
@@ -67,9 +69,11 @@ const char* const kUsage =
 
 std::string Local(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
-bool Readable(const QString& fileName) {
-  QFile file(fileName);
-  return QFileInfo(fileName).isFile() && file.open(QIODevice::ReadOnly);
+// Why a file cannot be used as a language/GUI file, as a report line; empty
+// when it can.
+std::string ReadProblem(const QString& fileName) {
+  const TLanguageFileRead read = ReadLanguageFile(fileName);
+  return read.Ok() ? std::string() : Local(fileName) + ": error: the file cannot be read: " + Local(read.Error) + "\n";
 }
 
 // A main window for a mode without a window: the translator of the program,
@@ -311,8 +315,8 @@ int RunCheck(const Arguments& arguments, const std::optional<TTextEncoding>& enc
   const EncodingsOfRun encodings(encoding, files);
   int status = 0;
   for (const QString& file : files) {
-    if (!Readable(file)) {
-      err << Local(file) << ": error: the file cannot be read\n";
+    if (const std::string problem = ReadProblem(file); !problem.empty()) {
+      err << problem;
       status = 2;
       continue;
     }
@@ -357,8 +361,8 @@ int RunRender(const Arguments& arguments, const std::optional<TTextEncoding>& en
       return 2;
     }
   }
-  if (!Readable(languageFile)) {
-    err << Local(languageFile) << ": error: the file cannot be read\n";
+  if (const std::string problem = ReadProblem(languageFile); !problem.empty()) {
+    err << problem;
     return 2;
   }
   const EncodingsOfRun encodings(encoding, {languageFile});

@@ -16,6 +16,7 @@
 #include "lang/FileEncoding.h"
 #include "lang/IniFile.h"
 #include "lang/LanguageFile.h"
+#include "lang/LanguageFileReader.h"
 #include "lang/Translator.h"
 #include "lang/LanguageFrame.h"
 #include "lang/LanguageDialog.h"
@@ -448,12 +449,18 @@ void TMainForm::PInspectorModified(TObject*) {
 void TMainForm::ApplyLanguage() { ApplyLanguageFile(Settings->GetLanguageFile()); }
 
 void TMainForm::ApplyLanguageFile(const QString& fileName) {
-  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
+  // Nothing to apply without a file; a link counts even when it leads nowhere.
+  const QFileInfo info(fileName);
+  if (fileName.isEmpty() || (!info.exists() && !info.isSymLink())) return;
+  // A file that cannot be used is refused before anything changes.
+  const TLanguageFileRead read = ReadLanguageFile(fileName);
+  if (!read.Ok()) throw ELanguageFileError(read.Error);
   m_currentFile = fileName;
+  m_fingerprint.Remember(fileName, read.Bytes);
   m_designer->History().Clear();
   m_textEdits->FileOpened(fileName, LanguageFolder());
   m_loadedLayout.Clear();
-  Translator->LoadLanguageFile(fileName);
+  Translator->LoadLanguageBytes(read.Bytes, LanguageFileEncoding(fileName, read.Bytes).Encoding);
   ShowFileInCaption();
   Font().SetName(QString::fromLatin1(kDefaultFontName));
   Font().SetCharset(DEFAULT_CHARSET);
@@ -530,8 +537,15 @@ void TMainForm::RequireCurrentFile() const {
 
 void TMainForm::ActionSaveExecute(TObject*) {
   RequireCurrentFile();
+  // Someone else's changes are replaced only when the user says so.
+  if (m_fingerprint.ChangedOnDisk(m_currentFile) &&
+      Application().MessageBox(
+          Format("%s was changed by another program. Save and replace those changes?", {m_currentFile}), QString(),
+          MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
   SaveLanguageFile(m_currentFile, {m_eVersion->GetText(), m_mAuthor->GetText(), m_mComments->GetText()}, *m_frmMovie,
                    m_layoutModified || m_guiChoice == TGUIChoice::LoadGUI, m_loadedLayout, m_textEdits->Writes());
+  m_fingerprint.RememberFromDisk(m_currentFile);
   m_textEdits->Saved(m_currentFile, LanguageFolder());
 }
 
@@ -585,6 +599,7 @@ void TMainForm::ActionSaveAsExecute(TObject* sender) {
   // name.
   CarryEncodingChoice(m_currentFile, target);
   m_currentFile = target;
+  m_fingerprint.RememberFromDisk(target);
   if (IsInLanguageFolder(target)) Settings->Language = QFileInfo(target).completeBaseName();
   ShowFileInCaption();
   m_textEdits->Saved(m_currentFile, LanguageFolder());

@@ -8,6 +8,7 @@
 #include "designer/DesignHistory.h"
 #include "designer/DesignMarks.h"
 #include "lang/LanguageFile.h"
+#include "lang/FileFingerprint.h"
 #include "toolkit/Forms.h"
 
 #include <functional>
@@ -176,6 +177,8 @@ class TMainForm : public TForm {
   TPopupMenu* m_designerMenu = nullptr;
   TGUIChoice m_guiChoice = TGUIChoice::None;
   QString m_currentFile;
+  // What the current file held when it was last read or written.
+  TFileFingerprint m_fingerprint;
   bool m_layoutModified = false;
   // The layout the current file gave the panel, which Save writes back for
   // every control still showing it.

@@ -23,7 +23,7 @@ class TELPropsPageInplaceEdit : public TWinControl {
   TELCustomPropsPage* Page() const { return m_page; }
   QString Text() const;
   // Sets the text the way typing does: the page hears of the change.
-  void SetText(const QString& text);
+  void SetText(const QString& text) override;
   // Keeps the text and the selection but forgets the edits that led there,
   // so the field's undo has nothing to take back.
   void ForgetEdits();

@@ -2,6 +2,8 @@
 
 #include "controls/LinkLabel.h"
 #include "lang/FileEncoding.h"
+#include "lang/LanguageFileReader.h"
+#include "lang/TextEncoding.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/ImageList.h"
@@ -11,7 +13,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QUrl>
 
 #include <exception>
@@ -231,9 +232,9 @@ void TLanguageFrame::SetFileEncoding(const QString& fileName, std::optional<TTex
 }
 
 TLanguageInfo TLanguageFrame::ReadFileInfo(const QString& fileName) {
-  const std::optional<QByteArray> bytes = ReadWholeFile(fileName);
-  if (!bytes) return UnknownFile();
-  return DecodeFileInfo(*bytes, LanguageFileEncoding(fileName, *bytes).Encoding);
+  const TLanguageFileRead read = ReadLanguageFile(fileName);
+  if (!read.Ok()) return UnknownFile();
+  return DecodeFileInfo(read.Bytes, LanguageFileEncoding(fileName, read.Bytes).Encoding);
 }
 
 TLanguageInfo TLanguageFrame::DecodeFileInfo(QByteArrayView bytes, TTextEncoding encoding) {
@@ -303,14 +304,15 @@ QString TLanguageFrame::SelectedFile() const {
 // ---- the selected file -----------------------------------------------------
 
 QString TLanguageFrame::MadeByMarkup(const QString& authors) {
+  // Each entry is appended, so a long list costs its length, not its square.
   const QStringList lines = SplitLines(authors, u'|');
   QString markup;
   for (qsizetype i = 0; i < lines.size(); i += 2) {
     if (lines[i].isEmpty()) continue;
     if (i + 1 < lines.size() && !lines[i + 1].isEmpty())
-      markup = Format("%s%s (<link>%s</link>)<br>", {markup, lines[i], lines[i + 1]});
+      markup += Format("%s (<link>%s</link>)<br>", {lines[i], lines[i + 1]});
     else
-      markup = Format("%s%s<br>", {markup, lines[i]});
+      markup += Format("%s<br>", {lines[i]});
   }
   return markup;
 }

@@ -2,14 +2,14 @@
 
 #include "lang/FileEncoding.h"
 #include "lang/LanguageFile.h"
+#include "lang/LanguageFileReader.h"
+#include "lang/TextEncoding.h"
 #include "toolkit/Application.h"
 #include "toolkit/Forms.h"
 #include "toolkit/IndexedList.h"
 #include "toolkit/PropAccess.h"
 #include "toolkit/PropText.h"
 #include "toolkit/SysUtils.h"
-
-#include <QFile>
 
 #include <exception>
 
@@ -58,11 +58,13 @@ TOrqTranslator::~TOrqTranslator() = default;
 
 void TOrqTranslator::LoadLanguageFile(const QString& fileName) {
   if (!m_fileLines) m_fileLines = std::make_unique<TStringList>();
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return;
-  m_fileLines->SetText(DecodeLanguageFile(bytes, LanguageFileEncoding(fileName, bytes).Encoding));
+  const TLanguageFileRead read = ReadLanguageFile(fileName);
+  if (read.Ok()) LoadLanguageBytes(read.Bytes, LanguageFileEncoding(fileName, read.Bytes).Encoding);
+}
+
+void TOrqTranslator::LoadLanguageBytes(const QByteArray& bytes, std::optional<TTextEncoding> encoding) {
+  if (!m_fileLines) m_fileLines = std::make_unique<TStringList>();
+  m_fileLines->SetText(encoding ? DecodeLanguageFile(bytes, *encoding) : DecodeLanguageFile(bytes));
 }
 
 TOrqTranslator* Translator = nullptr;

@@ -8,8 +8,11 @@
 // ShowErrors each one is reported in a message box.
 #pragma once
 
+#include "lang/TextEncoding.h"
 #include "toolkit/Component.h"
 #include "toolkit/Strings.h"
+
+#include <QByteArray>
 
 class IIndexedList;
 class TCustomForm;
@@ -17,6 +20,7 @@ class TFrame;
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Where a property path leads: an object and one of its properties. Either
 // may be absent, and then the line does nothing.
@@ -66,8 +70,11 @@ class TOrqTranslator : public TComponent {
 
   // Replaces the lines by those of the file (in its encoding, FileEncoding.h;
   // lines end with CR LF, LF or CR). A file that cannot be read changes
-  // nothing and is not reported.
+  // nothing and is not reported (see LanguageFileReader.h for what cannot).
   void LoadLanguageFile(const QString& fileName);
+  // The same with a file's bytes that the caller has read, in the encoding
+  // given (detected without one).
+  void LoadLanguageBytes(const QByteArray& bytes, std::optional<TTextEncoding> encoding = std::nullopt);
   // Applies the section "[" + the form's name + "]".
   void TranslateForm(TCustomForm* form);
   // Applies the sections of the frame's class and its ancestors below TFrame.

@@ -57,7 +57,10 @@ TEST_F(SaveFailureTest, FileWhoseFolderIsGoneIsReportedAndNotCreated) {
   const QString file = WriteLanguage("Deutsch.lng", {"[FileInformation]", "Name=Deutsch"});
   Open("Deutsch", {});
   ASSERT_TRUE(QDir(Path("Languages")).removeRecursively());
+  // The file is gone: the user is asked first, and Yes tries to write it anew.
+  dialogs->boxAnswer = IDYES;
   ExpectSaveFails("Unable to write to " + file);
+  EXPECT_EQ(dialogs->boxes.size(), 1u);
   EXPECT_FALSE(QFile::exists(Path("Languages")));
 }
 

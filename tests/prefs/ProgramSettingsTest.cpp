@@ -1,4 +1,5 @@
 #include "prefs/ProgramSettings.h"
+#include "prefs/Xml.h"
 
 #include "support/TestSupport.h"
 
@@ -386,6 +387,31 @@ TEST_F(PrefsTest, AProgramFolderThatIsGoneReadsNoOtherFolderFiles) {
   EXPECT_EQ(settings.GetLanguageFile(), Path("gone/Languages/?.lng"));
   EXPECT_FALSE(QFileInfo::exists(Path("other.xml")));
   EXPECT_EQ(QDir::currentPath(), DirPath());
+}
+
+TEST_F(PrefsTest, HugeAndDeeplyNestedFilesAreReadWithoutHarm) {
+  // 10 MB of elements after the language.
+  QByteArray huge = "<P><Settings><Options><Language File=\"Deutsch\"/></Options><Movies>";
+  while (huge.size() < 10 * 1024 * 1024) huge += "<Movie Title=\"A title of some length\" Year=\"1999\"/>\n";
+  WritePrefs("prefs.xml", huge + "</Movies></Settings></P>");
+  TSettings large;
+  large.Load({"designer"});
+  EXPECT_EQ(large.Language, "Deutsch");
+
+  // 100,000 levels: the parser stops at its depth limit with its message
+  // instead of running out of stack, and what came before is read.
+  const QByteArray deep = QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000);
+  TJvSimpleXml xml(nullptr);
+  try {
+    xml.LoadFromString(QString::fromLatin1(deep));
+    ADD_FAILURE() << "the nesting was accepted";
+  } catch (const TJvSimpleXmlInvalid& e) {
+    EXPECT_EQ(e.Message(), "Invalid XML Element: Elements nested too deeply (more than 1000 levels)");
+  }
+  WritePrefs("prefs.xml", "<P><Settings><Options><Language File=\"Deutsch\"/></Options></Settings>" + deep + "</P>");
+  TSettings nested;
+  nested.Load({"designer"});
+  EXPECT_EQ(nested.Language, "Deutsch");
 }
 
 }  // namespace

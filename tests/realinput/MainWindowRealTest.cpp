@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -165,6 +166,32 @@ TEST_F(RealInputTest, SaveAsOntoAnotherTranslationReplacesItOnlyOnYes) {
   session.Key("alt+y");
   EXPECT_TRUE(session.WaitForTitle(mainWindow, "Vornik GUI designer - Deutsch.lng"));
   EXPECT_TRUE(FileHolds({"Name=Deutsch.lng", "LocalName=English", "LYear.Caption=Year:"}, "Deutsch.lng"));
+}
+
+TEST_F(RealInputTest, SaveAsksBeforeReplacingWhatAnotherProgramWroteAndNoKeepsIt) {
+  OpenEnglish();
+  const QString file = program.LanguageFile("English.lng");
+  QByteArray theirs = ReadFileBytes(file);
+  ASSERT_TRUE(theirs.contains("Version=1.0\r\n"));
+  theirs.replace("Version=1.0\r\n", "Version=7.7\r\n");
+  // Another program writes the file.
+  QTemporaryDir elsewhere;
+  WriteFileBytes(elsewhere.filePath("theirs.lng"), theirs);
+  ASSERT_EQ(QProcess::execute("cp", {elsewhere.filePath("theirs.lng"), file}), 0);
+
+  ClickToolButton("TBSave");
+  const QString question = ExpectWindow(kMainTitle);
+  ASSERT_FALSE(question.isEmpty());
+  EXPECT_NE(question, mainWindow);
+  session.Key("n");
+  ASSERT_TRUE(session.WaitForNoWindow(kMainTitle));
+  EXPECT_EQ(ReadFileBytes(file), theirs);
+
+  // Asked again; Yes writes the window's version over theirs.
+  ClickToolButton("TBSave");
+  ASSERT_NE(ExpectWindow(kMainTitle), mainWindow);
+  session.Key("y");
+  EXPECT_TRUE(FileHolds({"Version=1.0"}));
 }
 
 }  // namespace
