@@ -265,6 +265,7 @@ Arguments ParseArguments(const QStringList& args, bool rendering) {
                                       : arg == QLatin1String("--scale")     ? parsed.scale
                                       : arg == QLatin1String("--reference") ? parsed.reference
                                                                             : parsed.encoding;
+      if (value && parsed.error.isEmpty()) parsed.error = arg + QStringLiteral(" is given twice");
       value = args[++i];
     } else {
       parsed.positional.append(arg);

@@ -164,6 +164,8 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
   FinishCreate();
 }
 
+TMainForm::~TMainForm() = default;
+
 void TMainForm::CreateActions() {
   m_ilNormal = new TImageList(this);
   m_ilNormal->SetName(QStringLiteral("ILNormal"));

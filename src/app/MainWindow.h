@@ -49,6 +49,7 @@ class TMainForm : public TForm {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
   explicit TMainForm(TComponent* owner);
+  ~TMainForm() override;
 
   TMovieFrame* FrmMovie() const { return m_frmMovie; }
   TAction* ActionOpen() const { return m_actionOpen; }

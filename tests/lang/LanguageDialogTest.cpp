@@ -490,6 +490,7 @@ TEST_F(LanguageDialogEncoding, WithoutASelectedFileTheBoxIsEmptyAndDisabled) {
     Click(dialog.Btn1());
   };
   EXPECT_FALSE(dialog.Execute());
+}
 
 // ---- the catalog line ------------------------------------------------------
 
