@@ -74,8 +74,8 @@ TEST_F(ChangedOnDiskTest, ARemovedFileIsWrittenAnewAfterTheSameQuestion) {
 }
 
 TEST_F(ChangedOnDiskTest, SaveAsAsksNothingOfTheCopyItMade) {
+  // A new name: Save as makes the file.
   const QString copy = LanguagePath("Copy.lng");
-  WriteFileBytes(copy, "[FileInformation]\r\nName=Copy\r\n");
   dialogs->answerDialog = [&copy](TCommonDialog& dialog) {
     dynamic_cast<TSaveDialog&>(dialog).FileName = copy;
     return true;
