@@ -72,20 +72,9 @@ QByteArray FrameSection() {
 
 // A frame of 33 static texts and 31 edits. range(0) 0: the frame's section
 // holds its usual ~450 lines among 5,000; 1: all 5,000 lines are in it.
-void LoadAndApplyLargeFile(benchmark::State& state) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("Deutsch.lng");
-  QByteArray text;
-  if (state.range(0) == 0) {
-    const QByteArray frame = FrameSection();
-    const int frameLines = static_cast<int>(frame.count('\n'));
-    text = "[FileInformation]\r\nName=Deutsch\r\n" + OtherSections(5000 - 3 - frameLines, 40) + "\r\n" + frame;
-  } else {
-    static const char* const keys[] = {".Caption=Beschriftung", ".Left=8", ".Top=16", ".Width=120", ".Visible=1"};
-    text = "[TMovieFrame]\r\n";
-    for (int i = 1; i < 5000; ++i) text += ControlName(i % kControls).toLatin1() + keys[i % 5] + "\r\n";
-  }
-  WriteFile(path, text);
+// Loads the file and applies it to a panel of the benchmark's controls, once
+// per iteration.
+void LoadAndApply(benchmark::State& state, const QString& path) {
   TBenchMovieFrame frame(nullptr);
   frame.SetName("FrmMovie");
   for (int i = 0; i < kControls; ++i) {
@@ -100,6 +89,23 @@ void LoadAndApplyLargeFile(benchmark::State& state) {
     benchmark::DoNotOptimize(translator.FileLines()->Count());
   }
   state.counters["lines"] = translator.FileLines()->Count();
+}
+
+void LoadAndApplyLargeFile(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Deutsch.lng");
+  QByteArray text;
+  if (state.range(0) == 0) {
+    const QByteArray frame = FrameSection();
+    const int frameLines = static_cast<int>(frame.count('\n'));
+    text = "[FileInformation]\r\nName=Deutsch\r\n" + OtherSections(5000 - 3 - frameLines, 40) + "\r\n" + frame;
+  } else {
+    static const char* const keys[] = {".Caption=Beschriftung", ".Left=8", ".Top=16", ".Width=120", ".Visible=1"};
+    text = "[TMovieFrame]\r\n";
+    for (int i = 1; i < 5000; ++i) text += ControlName(i % kControls).toLatin1() + keys[i % 5] + "\r\n";
+  }
+  WriteFile(path, text);
+  LoadAndApply(state, path);
 }
 
 // A translated file of about `lines` lines of `lineLength` bytes, every
@@ -159,20 +165,7 @@ void LoadAndApplyCodePageFile(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath("Bench.lng");
   WriteFile(path, TranslatedFile(codePage, 5000, 40));
-  TBenchMovieFrame frame(nullptr);
-  frame.SetName("FrmMovie");
-  for (int i = 0; i < kControls; ++i) {
-    TControl* control = i < kLabels ? static_cast<TControl*>(new TStaticText(&frame)) : new TEdit(&frame);
-    control->SetName(ControlName(i));
-    control->SetParent(&frame);
-  }
-  TOrqTranslator translator(nullptr);
-  for (auto _ : state) {
-    translator.LoadLanguageFile(path);
-    translator.TranslateFrame(&frame);
-    benchmark::DoNotOptimize(translator.FileLines()->Count());
-  }
-  state.counters["lines"] = translator.FileLines()->Count();
+  LoadAndApply(state, path);
 }
 
 // The writes of the main window's Save: the file information, CustomGUI,
